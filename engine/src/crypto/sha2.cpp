@@ -107,6 +107,7 @@ void Sha512Block::compress(std::array<std::uint64_t, 8>& h, const std::uint8_t* 
 
 template <class Block>
 void Sha2Stream<Block>::update(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return;  // an empty span may carry a null pointer
   total_ += bytes.size();
   std::size_t at = 0;
   if (filled_ > 0) {
