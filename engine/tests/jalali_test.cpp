@@ -17,6 +17,19 @@ TEST(JalaliYearStart, TableAndArithmetic) {
   }
 }
 
+TEST(JalaliMonthLength, EsfandFollowsTheYearLength) {
+  struct Case { std::int32_t year; std::uint8_t month, length; };
+  const Case cases[] = {
+      {1403, 1, 31}, {1403, 6, 31}, {1403, 7, 30}, {1403, 11, 30},
+      {1403, 12, 30}, {1404, 12, 29},
+      {1502, 12, 29}, {1503, 12, 30},  // the table departs from the arithmetic here
+      {1701, 12, 30},                  // the last table year ends at the arithmetic's 1702
+      {0, 12, 30},   {-61, 12, 30}, {3177, 12, 29},
+      {1403, 0, 30}, {1404, 13, 29},   // unvalidated months take the Esfand rule
+  };
+  for (const Case& c : cases) EXPECT_EQ(jalali_month_length(c.year, c.month), c.length) << c.year << "/" << int(c.month);
+}
+
 TEST(JdnToJalali, RangeEdges) {
   EXPECT_EQ(jdn_to_jalali(1925675), (JalaliDate{{-61, 1, 1}, true}));
   EXPECT_EQ(jdn_to_jalali(1925674), std::nullopt);
