@@ -7,25 +7,16 @@
 #include "kavra/badi.hpp"
 #include "kavra/crescent.hpp"
 #include "kavra/japan_equinox.hpp"
+#include "rule_years.hpp"
 
 namespace {
 
 using namespace kavra;
 
-// Cycles through the Gregorian years 1999..2322, one past each table's ends.
+// 1999..2322: one year past each table's ends.
 template <class Generate>
 void rule_years(benchmark::State& state, Generate generate) {
-  std::vector<DaySpan> out;
-  out.reserve(32);
-  std::int32_t year = 1999;
-  for (auto _ : state) {
-    out.clear();
-    generate(year, out);
-    benchmark::DoNotOptimize(out.data());
-    benchmark::ClobberMemory();
-    year = year == 2322 ? 1999 : year + 1;
-  }
-  state.SetItemsProcessed(state.iterations());
+  bench::rule_years(state, generate, 1999, 2322);
 }
 
 void BM_CrescentRuleYear(benchmark::State& state) {
