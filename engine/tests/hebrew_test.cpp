@@ -2,30 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <vector>
 
+#include "lunisolar_support.hpp"
+
 namespace kavra {
-
-void PrintTo(const DaySpan& s, std::ostream* os) {
-  const CalendarDate d = jdn_to_gregorian(s.start);
-  *os << d.year << "-" << int(d.month) << "-" << int(d.day) << " x" << int(s.days);
-}
-
 namespace {
 
-DayNumber g(std::int32_t y, std::uint8_t m, std::uint8_t d) { return gregorian_to_jdn(y, m, d); }
+using testing_support::g;
+using testing_support::spans_of;
 
 std::vector<DaySpan> hebrew(const HebrewRule& rule, std::int32_t year) {
-  std::vector<DaySpan> out;
-  hebrew_dates(rule, year, out);
-  return out;
+  return spans_of(hebrew_dates, rule, year);
 }
 
 std::vector<DaySpan> rosh_chodesh(const RoshChodeshRule& rule, std::int32_t year) {
-  std::vector<DaySpan> out;
-  rosh_chodesh_dates(rule, year, out);
-  return out;
+  return spans_of(rosh_chodesh_dates, rule, year);
 }
 
 TEST(HebrewCalendar, YearStartsAndLengths) {

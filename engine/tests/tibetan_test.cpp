@@ -2,24 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <vector>
 
+#include "lunisolar_support.hpp"
+
 namespace kavra {
-
-void PrintTo(const DaySpan& s, std::ostream* os) {
-  const CalendarDate d = jdn_to_gregorian(s.start);
-  *os << d.year << "-" << int(d.month) << "-" << int(d.day) << " x" << int(s.days);
-}
-
 namespace {
 
-DayNumber g(std::int32_t y, std::uint8_t m, std::uint8_t d) { return gregorian_to_jdn(y, m, d); }
+using testing_support::g;
+using testing_support::spans_of;
 
 std::vector<DaySpan> tibetan(const TibetanRule& rule, std::int32_t year) {
-  std::vector<DaySpan> out;
-  tibetan_dates(rule, year, out);
-  return out;
+  return spans_of(tibetan_dates, rule, year);
 }
 
 TEST(TibetanCalendar, Dates) {
