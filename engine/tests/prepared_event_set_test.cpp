@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -156,13 +157,16 @@ TEST(BuiltinEventSet, HeaderGroupsAndOverrides) {
 
   struct Move { const char* event; std::int32_t year; std::uint8_t month, day; };
   const Move moves[] = {{"early-may-bank-holiday", 1995, 5, 8},
-                        {"early-may-bank-holiday", 2020, 5, 8},
                         {"spring-bank-holiday", 2002, 6, 4},
                         {"spring-bank-holiday", 2012, 6, 4},
+                        {"early-may-bank-holiday", 2020, 5, 8},
                         {"spring-bank-holiday", 2022, 6, 2}};
   ASSERT_EQ(set.overrides.size(), std::size(moves));
+  std::vector<Override> by_year = set.overrides;  // the file may list them in any order
+  std::stable_sort(by_year.begin(), by_year.end(),
+                   [](const Override& a, const Override& b) { return a.year.year < b.year.year; });
   for (std::size_t i = 0; i < std::size(moves); ++i) {
-    const Override& o = set.overrides[i];
+    const Override& o = by_year[i];
     EXPECT_EQ(o.event, moves[i].event);
     EXPECT_EQ(o.year, (YearRef{Calendar::Gregorian, moves[i].year}));
     EXPECT_EQ(o.action, Action::Move);
