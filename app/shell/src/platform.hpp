@@ -1,0 +1,599 @@
+// The shell's window framework: everything the native shell needs of the
+// desktop (application handle, application-wide states, named locks, the
+// main thread and a task runner, clocks, windows with their webviews, the
+// page's command channel and events, the tray, the save dialog, the
+// embedded page and the app-data folder), behind one interface.
+//
+// Two backends implement it: GTK 3 + WebKitGTK 4.1 (the real program) and a
+// fake one in which the whole shell runs headless in unit tests. The shell
+// sees only this header.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "kavra/expected.hpp"
+
+namespace norvel {
+
+using kavra::Expected;
+using kavra::unexpected;
+
+// ---------------------------------------------------------------------------
+// Fatal stops.
+
+// Writes `message` and a line break to standard error and ends the process
+// with exit code 101, the code of a program that stopped on a broken
+// invariant. Used for poisoned locks and missing application-wide states.
+[[noreturn]] void fatal(std::string_view message);
+
+// ---------------------------------------------------------------------------
+// Named mutexes. A lock is poisoned when an exception leaves the scope of its
+// guard; the poisoning is never cleared, and every later lock() stops the
+// program with the lock's name, so no thread goes on with a half-changed
+// value.
+
+template <class T>
+class NamedMutex {
+ public:
+  class Guard {
+   public:
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+    ~Guard() {
+      if (std::uncaught_exceptions() > exceptions_at_lock_) owner_->poisoned_ = true;
+    }
+    T& operator*() { return owner_->value_; }
+    T* operator->() { return &owner_->value_; }
+
+   private:
+    friend class NamedMutex;
+    explicit Guard(NamedMutex& owner)
+        : owner_(&owner), lock_(owner.mutex_), exceptions_at_lock_(std::uncaught_exceptions()) {
+      if (owner_->poisoned_) fatal(owner_->name_);
+    }
+    NamedMutex* owner_;
+    std::unique_lock<std::mutex> lock_;
+    int exceptions_at_lock_;
+  };
+
+  template <class... Args>
+  explicit NamedMutex(std::string name, Args&&... args)
+      : name_(std::move(name)), value_(std::forward<Args>(args)...) {}
+
+  Guard lock() { return Guard(*this); }
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
+  std::mutex mutex_;
+  bool poisoned_ = false;  // written and read only under mutex_
+  T value_;
+};
+
+// ---------------------------------------------------------------------------
+// Configuration of the application (a constant record, built once at start).
+
+struct WindowConfig {
+  std::string label;
+  bool create = false;  // created by the framework at start-up
+  std::string url;      // page path inside the embedded files
+  std::string title;
+  double width = 800, height = 600;
+  std::optional<double> min_width, min_height, max_width, max_height;
+  std::optional<double> x, y;
+  bool center = false;
+  bool visible = true;
+  bool resizable = true, maximizable = true, minimizable = true, closable = true;
+  bool decorations = true;
+  bool focus = true, focusable = true;
+  bool shadow = true;
+  bool drag_drop_enabled = true;
+  bool fullscreen = false, maximized = false, transparent = false;
+  bool always_on_top = false, always_on_bottom = false, visible_on_all_workspaces = false;
+  bool skip_taskbar = false, content_protected = false;
+  bool incognito = false;
+  bool use_https_scheme = false;
+  bool zoom_hotkeys_enabled = false;
+};
+
+struct UpdaterConfig {
+  std::vector<std::string> endpoints;
+  std::string pubkey;
+  std::string windows_install_mode;
+};
+
+// A grant of one plug-in command to a window, with an optional URL scope.
+struct PermissionGrant {
+  std::string window;
+  std::string command;  // "plugin:command"
+  std::vector<std::string> scope;
+};
+
+struct AppConfig {
+  std::string product_name;
+  std::string version;
+  std::string identifier;
+  std::string short_name;
+  std::string description;
+  std::string dev_url;
+  std::vector<WindowConfig> windows;
+  // The content security policy served with every HTML document; the
+  // embedded files' script hashes are added to its script-src.
+  std::string content_security_policy;
+  UpdaterConfig updater;
+  std::vector<PermissionGrant> permissions;
+};
+
+// ---------------------------------------------------------------------------
+// The embedded page: files keyed by absolute path, each one brotli stream,
+// with the hashes that the content security policy allows.
+
+struct EmbeddedFile {
+  std::string_view path;  // "/index.html"
+  std::span<const unsigned char> brotli;
+  std::size_t size = 0;  // uncompressed size, checked on decompression
+};
+
+struct DocumentHashes {
+  std::string_view path;
+  std::span<const std::string_view> hashes;
+};
+
+struct EmbeddedAssets {
+  std::span<const EmbeddedFile> files;          // sorted by path
+  std::span<const std::string_view> script_hashes;  // "'sha256-...'" per script file
+  std::span<const DocumentHashes> document_hashes;  // inline scripts per HTML file
+};
+
+// One answer of the page's URL scheme.
+struct AssetResponse {
+  std::string path;  // the file that answered
+  std::string mime_type;
+  std::string bytes;
+  std::optional<std::string> content_security_policy;  // HTML only
+};
+
+// Finds the file for a requested path: a trailing "/" is removed, an empty
+// path means "index.html"; then the path, the path with ".html", the path
+// with "/index.html", and last "/index.html". None only when the table has
+// no "/index.html" or a stream does not decompress to its recorded size.
+std::optional<AssetResponse> serve_asset(const EmbeddedAssets& assets,
+                                         std::string_view base_policy,
+                                         std::string_view request_path);
+
+// The media type of a file, from its name.
+std::string_view mime_type_for(std::string_view path);
+
+// Decompresses one brotli stream of exactly `size` bytes.
+std::optional<std::string> brotli_decompress(std::span<const unsigned char> stream,
+                                             std::size_t size);
+
+// ---------------------------------------------------------------------------
+// Small records of the desktop.
+
+struct Position {
+  std::int32_t x = 0, y = 0;
+  friend bool operator==(const Position&, const Position&) = default;
+};
+struct Size {
+  std::uint32_t width = 0, height = 0;
+  friend bool operator==(const Size&, const Size&) = default;
+};
+struct Monitor {
+  std::string name;
+  Position position;
+  Size size;
+  double scale_factor = 1;
+};
+
+// Local wall-clock time of the system's time zone.
+struct LocalDateTime {
+  std::int32_t year = 1970;
+  std::uint8_t month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+struct MenuItemSpec {
+  std::string id;
+  std::string text;
+  bool enabled = true;
+  std::optional<std::string> accelerator;
+};
+
+enum class TrayClick : std::uint8_t { Left, Right, Middle, Double };
+
+struct TrayIconSpec {
+  std::string id;
+  std::string png;  // the icon image as PNG bytes
+  std::string tooltip;
+  std::vector<MenuItemSpec> menu;
+  bool menu_on_left_click = false;
+  std::function<void(std::string_view item_id)> on_menu;
+  std::function<void(TrayClick click, Position at)> on_icon;
+};
+
+struct DialogFilter {
+  std::string label;
+  std::vector<std::string> extensions;
+};
+
+class App;
+class Backend;
+
+// ---------------------------------------------------------------------------
+// Commands from the page.
+
+// The reply channel of one command: answered exactly once. A responder
+// dropped unanswered answers with an error so that no page waits for ever.
+class Responder {
+ public:
+  using Sink = std::function<void(bool ok, std::string text)>;
+  Responder() = default;
+  explicit Responder(Sink sink);
+  Responder(Responder&&) noexcept;
+  Responder& operator=(Responder&&) noexcept;
+  Responder(const Responder&) = delete;
+  Responder& operator=(const Responder&) = delete;
+  ~Responder();
+
+  // `json` is one JSON value in text form ("null", "true", "{...}").
+  void resolve(std::string json);
+  void reject(std::string error_text);
+  bool answered() const { return !sink_; }
+
+ private:
+  Sink sink_;
+};
+
+struct CommandRequest {
+  std::string name;
+  // The call's arguments as JSON text (an object; "{}" without arguments),
+  // or none when the page sent raw bytes.
+  std::optional<std::string> json_args;
+  std::string raw_bytes;
+  std::string window;  // label of the calling window
+  App* app = nullptr;
+  Responder responder;
+};
+
+// Returns false when the name is not one of the handler's commands; the
+// framework then answers "Command {name} not found".
+using CommandHandler = std::function<bool(CommandRequest&)>;
+
+// ---------------------------------------------------------------------------
+// Windows. A handle names a window by label; every operation runs on the
+// main thread (carried there and waited for when called elsewhere) and
+// fails with "window not found" once the window is gone.
+
+class Window {
+ public:
+  Window(App* app, std::string label) : app_(app), label_(std::move(label)) {}
+  const std::string& label() const { return label_; }
+
+  Expected<void, std::string> show() const;
+  Expected<void, std::string> hide() const;
+  Expected<void, std::string> unminimize() const;
+  Expected<void, std::string> set_focus() const;
+  Expected<void, std::string> destroy() const;
+  Expected<void, std::string> print() const;
+  Expected<void, std::string> set_position(Position position) const;
+  Expected<Position, std::string> outer_position() const;
+  Expected<Size, std::string> inner_size() const;
+  Expected<double, std::string> scale_factor() const;
+  Expected<bool, std::string> is_visible() const;
+  Expected<bool, std::string> is_minimized() const;
+  Expected<std::optional<Monitor>, std::string> current_monitor() const;
+  // Sends an event to this window's page alone.
+  Expected<void, std::string> emit(std::string_view event, std::string_view payload_json) const;
+
+ private:
+  App* app_;
+  std::string label_;
+};
+
+// ---------------------------------------------------------------------------
+// What a backend provides. Every method except post() is called on the
+// main thread only.
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual bool post(std::function<void()> job) = 0;  // any thread
+  virtual bool on_main_thread() const = 0;           // any thread
+  virtual int run_loop(App& app, std::function<void(App&)> ready) = 0;
+  virtual void exit(int code) = 0;
+
+  virtual bool has_window(std::string_view label) = 0;
+  virtual Expected<void, std::string> create_window(App& app, const WindowConfig& config) = 0;
+  virtual Expected<void, std::string> window_op(std::string_view label, std::string_view op) = 0;
+  virtual Expected<void, std::string> set_position(std::string_view label, Position position) = 0;
+  virtual Expected<Position, std::string> outer_position(std::string_view label) = 0;
+  virtual Expected<Size, std::string> inner_size(std::string_view label) = 0;
+  virtual Expected<double, std::string> scale_factor(std::string_view label) = 0;
+  virtual Expected<bool, std::string> query(std::string_view label, std::string_view what) = 0;
+  virtual Expected<std::optional<Monitor>, std::string> current_monitor(std::string_view label) = 0;
+  virtual std::vector<Monitor> monitors() = 0;
+  virtual std::vector<std::string> window_labels() = 0;
+  virtual Expected<void, std::string> emit(std::string_view label, std::string_view event,
+                                           std::string_view payload_json) = 0;
+
+  virtual Expected<void, std::string> build_tray(TrayIconSpec spec) = 0;
+  virtual Expected<void, std::string> set_tray_image(std::string_view id, std::string png) = 0;
+  virtual Expected<void, std::string> set_tray_tooltip(std::string_view id, std::string text) = 0;
+  virtual Expected<void, std::string> set_menu_item_text(std::string_view item_id,
+                                                         std::string text) = 0;
+
+  // Runs on the main thread; `done` gets the chosen path or none.
+  virtual void save_dialog(std::string suggested_name, std::vector<DialogFilter> filters,
+                           std::function<void(std::optional<std::filesystem::path>)> done) = 0;
+
+  virtual std::chrono::steady_clock::time_point monotonic_now() = 0;
+  virtual LocalDateTime local_now() = 0;
+};
+
+// ---------------------------------------------------------------------------
+// The application handle.
+
+class App {
+ public:
+  App(std::unique_ptr<Backend> backend, AppConfig config, EmbeddedAssets assets,
+      std::vector<std::string> args);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  const AppConfig& config() const { return config_; }
+  const EmbeddedAssets& assets() const { return assets_; }
+  const std::vector<std::string>& args() const { return args_; }
+  Backend& backend() { return *backend_; }
+
+  // Application-wide states, one per type. Registering a type a second time
+  // keeps the first value and returns false.
+  template <class T>
+  bool manage(std::shared_ptr<T> value) {
+    std::lock_guard lock(states_mutex_);
+    return states_.try_emplace(std::type_index(typeid(T)), std::move(value)).second;
+  }
+  template <class T, class... Args>
+  bool manage_new(Args&&... args) {
+    return manage<T>(std::make_shared<T>(std::forward<Args>(args)...));
+  }
+  // Looking up a state that was never registered stops the program with the
+  // state's type name.
+  template <class T>
+  T& state() {
+    if (T* found = try_state<T>()) return *found;
+    fatal("state not managed: " + type_name(typeid(T)));
+  }
+  template <class T>
+  T* try_state() {
+    std::lock_guard lock(states_mutex_);
+    auto it = states_.find(std::type_index(typeid(T)));
+    return it == states_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
+  // The main thread: post() queues a job (false once the loop has ended);
+  // run_on_main() runs it there and waits for it, or runs it at once when
+  // already on the main thread.
+  bool post(std::function<void()> job);
+  bool on_main_thread() const;
+  template <class R>
+  R run_on_main(std::function<R()> job, R if_stopped);
+
+  // The task runner of asynchronous commands: a pool that grows while every
+  // worker is busy, so a task waiting for the user never starves the others.
+  void spawn(std::function<void()> task);
+
+  std::chrono::steady_clock::time_point monotonic_now() { return backend_->monotonic_now(); }
+  LocalDateTime local_now() { return backend_->local_now(); }
+
+  // Commands and events.
+  void set_command_handler(CommandHandler handler) { handler_ = std::move(handler); }
+  // Called by a backend for each request of a page; answers unknown names.
+  void deliver_command(CommandRequest request);
+  Expected<void, std::string> emit_all(std::string_view event, std::string_view payload_json);
+  Expected<void, std::string> emit_to(std::string_view label, std::string_view event,
+                                      std::string_view payload_json);
+
+  // Windows.
+  std::optional<Window> get_window(std::string_view label);
+  Expected<Window, std::string> build_window(const WindowConfig& config);
+  std::vector<Monitor> available_monitors();
+
+  // Tray.
+  Expected<void, std::string> build_tray(TrayIconSpec spec);
+  Expected<void, std::string> set_tray_image(std::string_view id, std::string png);
+  Expected<void, std::string> set_tray_tooltip(std::string_view id, std::string text);
+  Expected<void, std::string> set_menu_item_text(std::string_view item_id, std::string text);
+
+  // Shows the save dialog from the main thread and waits for the answer;
+  // never call it on the main thread.
+  std::optional<std::filesystem::path> save_dialog(std::string suggested_name,
+                                                   std::vector<DialogFilter> filters);
+
+  // The user asks to close a window: true lets it close (the default),
+  // false keeps it open, for instance when the handler hid it instead.
+  void set_close_handler(std::function<bool(App&, std::string_view label)> handler) {
+    close_handler_ = std::move(handler);
+  }
+  bool close_requested(std::string_view label) {
+    return close_handler_ ? close_handler_(*this, label) : true;
+  }
+
+  // Runs the event loop until exit(); `ready` runs once on the main thread
+  // when the loop has started. Returns the exit code.
+  int run(std::function<void(App&)> ready);
+  void exit(int code);
+
+ private:
+  static std::string type_name(const std::type_info& type);
+  void worker_loop();
+
+  std::unique_ptr<Backend> backend_;
+  AppConfig config_;
+  EmbeddedAssets assets_;
+  std::vector<std::string> args_;
+  CommandHandler handler_;
+  std::function<bool(App&, std::string_view)> close_handler_;
+
+  std::mutex states_mutex_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
+
+  std::mutex pool_mutex_;
+  std::condition_variable pool_wake_;
+  std::deque<std::function<void()>> pool_queue_;
+  std::vector<std::thread> pool_threads_;
+  std::size_t pool_idle_ = 0;
+  bool pool_stopping_ = false;
+};
+
+template <class R>
+R App::run_on_main(std::function<R()> job, R if_stopped) {
+  if (on_main_thread()) return job();
+  auto done = std::make_shared<std::pair<std::mutex, std::condition_variable>>();
+  auto result = std::make_shared<std::optional<R>>();
+  auto finished = std::make_shared<bool>(false);
+  bool posted = post([job = std::move(job), done, result, finished] {
+    std::optional<R> value;
+    value.emplace(job());
+    std::lock_guard lock(done->first);
+    *result = std::move(value);
+    *finished = true;
+    done->second.notify_all();
+  });
+  if (!posted) return if_stopped;
+  std::unique_lock lock(done->first);
+  done->second.wait(lock, [&] { return *finished; });
+  return std::move(**result);
+}
+
+// ---------------------------------------------------------------------------
+// Folders and start-up helpers.
+
+// The app-data folder: $XDG_DATA_HOME when it is set to an absolute path,
+// else $HOME/.local/share, joined with `identifier`; none without either.
+// Creates nothing.
+std::optional<std::filesystem::path> app_data_dir_for(std::string_view identifier);
+
+// Runs `build` on a new thread with a stack of `stack_bytes` and waits for
+// it. The error is "spawn" when the thread could not start, "panic" when
+// `build` threw.
+enum class BuildThreadError : std::uint8_t { Spawn, Panic };
+Expected<AppConfig, BuildThreadError> build_on_thread(std::size_t stack_bytes,
+                                                      std::function<AppConfig()> build);
+
+// Backends.
+std::unique_ptr<Backend> make_gtk_backend(int* argc, char*** argv);
+
+}  // namespace norvel
+
+// ---------------------------------------------------------------------------
+// The fake backend: a headless desktop for unit tests. The thread that
+// makes it is its main thread; jobs posted to it wait until the test calls
+// run_pending() or run_until().
+
+namespace norvel {
+
+class FakeBackend final : public Backend {
+ public:
+  struct FakeWindow {
+    WindowConfig config;
+    bool visible = false, minimized = false, focused = false;
+    Position position;
+    std::vector<std::pair<std::string, std::string>> events;  // name, payload
+    int prints = 0;
+  };
+  struct Reply {
+    bool ok = false;
+    std::string text;
+    int answers = 0;  // how many times the responder answered
+  };
+  struct PendingReply {
+    std::mutex mutex;
+    std::condition_variable answered;
+    Reply reply;
+  };
+
+  FakeBackend();
+
+  // Test controls (main thread).
+  std::size_t run_pending();
+  // Runs posted jobs until `done` holds or `timeout` passes; true when done.
+  bool run_until(const std::function<bool()>& done,
+                 std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+  // A page of window `label` invokes a command; the reply arrives later.
+  std::shared_ptr<PendingReply> invoke(App& app, std::string label, std::string name,
+                                       std::optional<std::string> json_args);
+  // Waits (running posted jobs) for the reply of an invoke.
+  Reply wait(const std::shared_ptr<PendingReply>& pending);
+  void close_window(std::string_view label);  // the user closes it
+
+  std::vector<std::string> operations;  // "show main", "create main", ...
+  std::vector<std::string> failing;     // operations that fail, e.g. "create main"
+  std::unordered_map<std::string, FakeWindow> windows;
+  std::vector<Monitor> screens{{"fake-0", {0, 0}, {1920, 1080}, 1.0}};
+  std::optional<TrayIconSpec> tray;
+  std::unordered_map<std::string, std::string> menu_texts;
+  std::function<std::optional<std::filesystem::path>(const std::string&,
+                                                     const std::vector<DialogFilter>&)>
+      dialog_answer;
+  std::optional<int> exit_code;
+  std::chrono::steady_clock::time_point monotonic{};
+  LocalDateTime local{2026, 3, 21, 12, 0, 0};
+  bool quit_when_last_window_closes = true;
+
+  // Backend.
+  bool post(std::function<void()> job) override;
+  bool on_main_thread() const override;
+  int run_loop(App& app, std::function<void(App&)> ready) override;
+  void exit(int code) override;
+  bool has_window(std::string_view label) override;
+  Expected<void, std::string> create_window(App& app, const WindowConfig& config) override;
+  Expected<void, std::string> window_op(std::string_view label, std::string_view op) override;
+  Expected<void, std::string> set_position(std::string_view label, Position position) override;
+  Expected<Position, std::string> outer_position(std::string_view label) override;
+  Expected<Size, std::string> inner_size(std::string_view label) override;
+  Expected<double, std::string> scale_factor(std::string_view label) override;
+  Expected<bool, std::string> query(std::string_view label, std::string_view what) override;
+  Expected<std::optional<Monitor>, std::string> current_monitor(std::string_view label) override;
+  std::vector<Monitor> monitors() override;
+  std::vector<std::string> window_labels() override;
+  Expected<void, std::string> emit(std::string_view label, std::string_view event,
+                                   std::string_view payload_json) override;
+  Expected<void, std::string> build_tray(TrayIconSpec spec) override;
+  Expected<void, std::string> set_tray_image(std::string_view id, std::string png) override;
+  Expected<void, std::string> set_tray_tooltip(std::string_view id, std::string text) override;
+  Expected<void, std::string> set_menu_item_text(std::string_view item_id,
+                                                 std::string text) override;
+  void save_dialog(std::string suggested_name, std::vector<DialogFilter> filters,
+                   std::function<void(std::optional<std::filesystem::path>)> done) override;
+  std::chrono::steady_clock::time_point monotonic_now() override { return monotonic; }
+  LocalDateTime local_now() override { return local; }
+
+ private:
+  Expected<void, std::string> attempt(std::string operation);
+  std::thread::id main_thread_;
+  std::mutex queue_mutex_;
+  std::condition_variable queue_wake_;
+  std::deque<std::function<void()>> queue_;
+  bool stopped_ = false;
+};
+
+}  // namespace norvel

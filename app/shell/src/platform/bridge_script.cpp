@@ -1,0 +1,84 @@
+#include "bridge_script.hpp"
+
+#include <cstdio>
+
+namespace norvel {
+
+std::string js_string_literal(std::string_view text) {
+  std::string out = "\"";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20 || c == 0x7f) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+          out += escaped;
+        } else if (c == 0xE2 && i + 2 < text.size() &&
+                   static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+                   (static_cast<unsigned char>(text[i + 2]) == 0xA8 ||
+                    static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
+          out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+          i += 2;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  out += '"';
+  return out;
+}
+
+std::string bridge_script(std::string_view window_label) {
+  return R"JS((() => {
+  if (window.__NORVEL__) return;
+  const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.norvel;
+  if (!channel) return;
+  const post = channel.postMessage.bind(channel);
+  const listeners = new Map();
+  const toBase64 = (bytes) => {
+    let text = '';
+    for (const byte of bytes) text += String.fromCharCode(byte);
+    return btoa(text);
+  };
+  const invoke = (cmd, args) => {
+    let message;
+    if (args instanceof ArrayBuffer) message = { cmd: String(cmd), raw: toBase64(new Uint8Array(args)) };
+    else if (ArrayBuffer.isView(args)) message = { cmd: String(cmd), raw: toBase64(new Uint8Array(args.buffer, args.byteOffset, args.byteLength)) };
+    else message = { cmd: String(cmd), args: JSON.stringify(args === undefined ? {} : args) };
+    return post(message).then(
+      (text) => JSON.parse(text),
+      (error) => { throw (error && error.message !== undefined) ? String(error.message) : String(error); });
+  };
+  const listen = (event, callback) => {
+    if (!listeners.has(event)) listeners.set(event, new Set());
+    const entry = (payload) => callback({ event, payload });
+    listeners.get(event).add(entry);
+    return () => { const set = listeners.get(event); if (set) set.delete(entry); };
+  };
+  const deliver = (event, payloadText) => {
+    const set = listeners.get(event);
+    if (!set) return;
+    const payload = JSON.parse(payloadText);
+    for (const entry of [...set]) { try { entry(payload); } catch (error) { console.error(error); } }
+  };
+  Object.defineProperty(window, '__NORVEL__', {
+    value: Object.freeze({ label: )JS" +
+         js_string_literal(window_label) + R"JS(, invoke, listen, deliver }),
+    writable: false, configurable: false, enumerable: false,
+  });
+})();
+)JS";
+}
+
+std::string event_script(std::string_view event, std::string_view payload_json) {
+  return "window.__NORVEL__&&window.__NORVEL__.deliver(" + js_string_literal(event) + "," +
+         js_string_literal(payload_json) + ");";
+}
+
+}  // namespace norvel

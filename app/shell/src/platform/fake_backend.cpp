@@ -1,0 +1,232 @@
+// The headless desktop of the unit tests: windows are records, the page is
+// the test, and the main thread is whichever thread made the backend.
+#include <algorithm>
+
+#include "platform.hpp"
+
+namespace norvel {
+
+FakeBackend::FakeBackend() : main_thread_(std::this_thread::get_id()) {}
+
+bool FakeBackend::post(std::function<void()> job) {
+  {
+    std::lock_guard lock(queue_mutex_);
+    if (stopped_) return false;
+    queue_.push_back(std::move(job));
+  }
+  queue_wake_.notify_all();
+  return true;
+}
+
+bool FakeBackend::on_main_thread() const { return std::this_thread::get_id() == main_thread_; }
+
+std::size_t FakeBackend::run_pending() {
+  std::size_t ran = 0;
+  for (;;) {
+    std::function<void()> job;
+    {
+      std::lock_guard lock(queue_mutex_);
+      if (queue_.empty()) return ran;
+      job = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    job();
+    ++ran;
+  }
+}
+
+bool FakeBackend::run_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    run_pending();
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    // Wake for the next job, or look again soon: `done` may turn true on
+    // another thread without posting anything.
+    std::unique_lock lock(queue_mutex_);
+    queue_wake_.wait_for(lock, std::chrono::milliseconds(2), [this] { return !queue_.empty(); });
+  }
+}
+
+std::shared_ptr<FakeBackend::PendingReply> FakeBackend::invoke(App& app, std::string label,
+                                                               std::string name,
+                                                               std::optional<std::string> json_args) {
+  auto pending = std::make_shared<PendingReply>();
+  CommandRequest request;
+  request.name = std::move(name);
+  request.json_args = std::move(json_args);
+  request.window = std::move(label);
+  request.responder = Responder([pending](bool ok, std::string text) {
+    std::lock_guard lock(pending->mutex);
+    if (pending->reply.answers++ == 0) {
+      pending->reply.ok = ok;
+      pending->reply.text = std::move(text);
+    }
+    pending->answered.notify_all();
+  });
+  app.deliver_command(std::move(request));
+  return pending;
+}
+
+FakeBackend::Reply FakeBackend::wait(const std::shared_ptr<PendingReply>& pending) {
+  run_until([&] {
+    std::lock_guard lock(pending->mutex);
+    return pending->reply.answers > 0;
+  });
+  std::lock_guard lock(pending->mutex);
+  return pending->reply;
+}
+
+void FakeBackend::close_window(std::string_view label) {
+  windows.erase(std::string(label));
+  operations.push_back("closed " + std::string(label));
+  if (windows.empty() && quit_when_last_window_closes) exit(0);
+}
+
+int FakeBackend::run_loop(App& app, std::function<void(App&)> ready) {
+  if (ready) ready(app);
+  while (!exit_code) {
+    std::function<void()> job;
+    {
+      std::unique_lock lock(queue_mutex_);
+      queue_wake_.wait(lock, [this] { return !queue_.empty(); });
+      job = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    job();
+  }
+  return *exit_code;
+}
+
+void FakeBackend::exit(int code) {
+  if (!exit_code) exit_code = code;
+  operations.push_back("exit " + std::to_string(code));
+}
+
+Expected<void, std::string> FakeBackend::attempt(std::string operation) {
+  bool fails = std::find(failing.begin(), failing.end(), operation) != failing.end();
+  operations.push_back(std::move(operation));
+  if (fails) return unexpected("fake failure: " + operations.back());
+  return {};
+}
+
+bool FakeBackend::has_window(std::string_view label) { return windows.count(std::string(label)) > 0; }
+
+Expected<void, std::string> FakeBackend::create_window(App&, const WindowConfig& config) {
+  auto done = attempt("create " + config.label);
+  if (!done) return done;
+  FakeWindow window;
+  window.config = config;
+  window.visible = config.visible;
+  if (config.x && config.y)
+    window.position = {static_cast<std::int32_t>(*config.x), static_cast<std::int32_t>(*config.y)};
+  windows.emplace(config.label, std::move(window));
+  return {};
+}
+
+Expected<void, std::string> FakeBackend::window_op(std::string_view label, std::string_view op) {
+  auto it = windows.find(std::string(label));
+  if (it == windows.end()) return unexpected(std::string("window not found"));
+  auto done = attempt(std::string(op) + " " + std::string(label));
+  if (!done) return done;
+  auto& window = it->second;
+  if (op == "show") window.visible = true;
+  else if (op == "hide") window.visible = false;
+  else if (op == "unminimize") window.minimized = false;
+  else if (op == "focus") window.focused = true;
+  else if (op == "print") ++window.prints;
+  else if (op == "destroy") close_window(label);
+  return {};
+}
+
+Expected<void, std::string> FakeBackend::set_position(std::string_view label, Position position) {
+  auto it = windows.find(std::string(label));
+  if (it == windows.end()) return unexpected(std::string("window not found"));
+  it->second.position = position;
+  return {};
+}
+
+Expected<Position, std::string> FakeBackend::outer_position(std::string_view label) {
+  auto it = windows.find(std::string(label));
+  if (it == windows.end()) return unexpected(std::string("window not found"));
+  return it->second.position;
+}
+
+Expected<Size, std::string> FakeBackend::inner_size(std::string_view label) {
+  auto it = windows.find(std::string(label));
+  if (it == windows.end()) return unexpected(std::string("window not found"));
+  return Size{static_cast<std::uint32_t>(it->second.config.width),
+              static_cast<std::uint32_t>(it->second.config.height)};
+}
+
+Expected<double, std::string> FakeBackend::scale_factor(std::string_view label) {
+  if (!has_window(label)) return unexpected(std::string("window not found"));
+  return screens.empty() ? 1.0 : screens.front().scale_factor;
+}
+
+Expected<bool, std::string> FakeBackend::query(std::string_view label, std::string_view what) {
+  auto it = windows.find(std::string(label));
+  if (it == windows.end()) return unexpected(std::string("window not found"));
+  if (what == "visible") return it->second.visible;
+  if (what == "minimized") return it->second.minimized;
+  return unexpected("unknown query " + std::string(what));
+}
+
+Expected<std::optional<Monitor>, std::string> FakeBackend::current_monitor(std::string_view label) {
+  if (!has_window(label)) return unexpected(std::string("window not found"));
+  if (screens.empty()) return std::optional<Monitor>();
+  return std::optional<Monitor>(screens.front());
+}
+
+std::vector<Monitor> FakeBackend::monitors() { return screens; }
+
+std::vector<std::string> FakeBackend::window_labels() {
+  std::vector<std::string> labels;
+  for (const auto& [label, window] : windows) labels.push_back(label);
+  std::sort(labels.begin(), labels.end());
+  return labels;
+}
+
+Expected<void, std::string> FakeBackend::emit(std::string_view label, std::string_view event,
+                                              std::string_view payload_json) {
+  auto it = windows.find(std::string(label));
+  if (it == windows.end()) return unexpected(std::string("window not found"));
+  it->second.events.emplace_back(std::string(event), std::string(payload_json));
+  return {};
+}
+
+Expected<void, std::string> FakeBackend::build_tray(TrayIconSpec spec) {
+  auto done = attempt("tray " + spec.id);
+  if (!done) return done;
+  for (const auto& item : spec.menu) menu_texts[item.id] = item.text;
+  tray = std::move(spec);
+  return {};
+}
+
+Expected<void, std::string> FakeBackend::set_tray_image(std::string_view id, std::string png) {
+  if (!tray || tray->id != id) return unexpected(std::string("no tray icon ") + std::string(id));
+  tray->png = std::move(png);
+  return {};
+}
+
+Expected<void, std::string> FakeBackend::set_tray_tooltip(std::string_view id, std::string text) {
+  if (!tray || tray->id != id) return unexpected(std::string("no tray icon ") + std::string(id));
+  tray->tooltip = std::move(text);
+  return {};
+}
+
+Expected<void, std::string> FakeBackend::set_menu_item_text(std::string_view item_id,
+                                                            std::string text) {
+  auto it = menu_texts.find(std::string(item_id));
+  if (it == menu_texts.end()) return unexpected("no menu item " + std::string(item_id));
+  it->second = std::move(text);
+  return {};
+}
+
+void FakeBackend::save_dialog(std::string suggested_name, std::vector<DialogFilter> filters,
+                              std::function<void(std::optional<std::filesystem::path>)> done) {
+  operations.push_back("save dialog " + suggested_name);
+  done(dialog_answer ? dialog_answer(suggested_name, filters) : std::nullopt);
+}
+
+}  // namespace norvel

@@ -1,0 +1,507 @@
+// The real desktop: GTK 3 windows with WebKitGTK 4.1 webviews that share
+// one web context, the page served from the embedded table under the
+// "norvel" URL scheme, and the command channel as a script message handler
+// with replies.
+#include <gtk/gtk.h>
+#include <libsoup/soup.h>
+#include <webkit2/webkit2.h>
+
+#include <atomic>
+#include <ctime>
+#include <map>
+
+#include "bridge_script.hpp"
+#include "platform.hpp"
+
+namespace norvel {
+
+namespace {
+
+constexpr const char* kScheme = "norvel";
+constexpr std::string_view kOrigin = "norvel://localhost/";
+
+// Our pages only: a page from anywhere else never reaches the shell.
+bool is_own_page(const char* uri) {
+  return uri && std::string_view(uri).substr(0, kOrigin.size()) == kOrigin;
+}
+
+class GtkBackend;
+
+struct GtkWindowRecord {
+  GtkBackend* backend = nullptr;
+  App* app = nullptr;
+  std::string label;
+  GtkWidget* window = nullptr;
+  WebKitWebView* view = nullptr;
+};
+
+class GtkBackend final : public Backend {
+ public:
+  GtkBackend(int* argc, char*** argv) : main_thread_(std::this_thread::get_id()) {
+    gtk_init(argc, argv);
+  }
+  ~GtkBackend() override {
+    if (context_) g_object_unref(context_);
+  }
+
+  bool post(std::function<void()> job) override {
+    if (stopped_.load()) return false;
+    auto* heap = new std::function<void()>(std::move(job));
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT,
+        [](gpointer data) -> gboolean {
+          (*static_cast<std::function<void()>*>(data))();
+          return G_SOURCE_REMOVE;
+        },
+        heap, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+    return true;
+  }
+  bool on_main_thread() const override { return std::this_thread::get_id() == main_thread_; }
+
+  int run_loop(App& app, std::function<void(App&)> ready) override {
+    app_ = &app;
+    make_context(app);
+    for (const auto& config : app.config().windows)
+      if (config.create) (void)create_window(app, config);
+    if (ready) post([&app, ready = std::move(ready)] { ready(app); });
+    gtk_main();
+    stopped_ = true;
+    return exit_code_;
+  }
+
+  void exit(int code) override {
+    if (quitting_) return;
+    quitting_ = true;
+    exit_code_ = code;
+    gtk_main_quit();
+  }
+
+  bool has_window(std::string_view label) override { return windows_.count(std::string(label)) > 0; }
+
+  Expected<void, std::string> create_window(App& app, const WindowConfig& config) override {
+    if (!context_) return unexpected(std::string("the event loop has not started"));
+    auto record = std::make_unique<GtkWindowRecord>();
+    record->backend = this;
+    record->app = &app;
+    record->label = config.label;
+
+    WebKitUserContentManager* content = webkit_user_content_manager_new();
+    std::string bridge = bridge_script(config.label);
+    WebKitUserScript* script =
+        webkit_user_script_new(bridge.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, script);
+    webkit_user_script_unref(script);
+    g_signal_connect(content, "script-message-with-reply-received::norvel",
+                     G_CALLBACK(&GtkBackend::on_message), record.get());
+    webkit_user_content_manager_register_script_message_handler_with_reply(content, "norvel",
+                                                                           nullptr);
+
+    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
+                                              "user-content-manager", content, nullptr));
+    g_object_unref(content);  // the view holds it
+    WebKitSettings* settings = webkit_web_view_get_settings(view);
+    webkit_settings_set_enable_developer_extras(settings, FALSE);
+    webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+    g_signal_connect(view, "decide-policy", G_CALLBACK(&GtkBackend::on_decide_policy), nullptr);
+    record->view = view;
+
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    record->window = window;
+    gtk_window_set_title(GTK_WINDOW(window), config.title.c_str());
+    gtk_window_set_default_size(GTK_WINDOW(window), static_cast<int>(config.width),
+                                static_cast<int>(config.height));
+    if (config.min_width || config.min_height || config.max_width || config.max_height) {
+      GdkGeometry hints{};
+      int mask = 0;
+      if (config.min_width || config.min_height) {
+        hints.min_width = static_cast<int>(config.min_width.value_or(0));
+        hints.min_height = static_cast<int>(config.min_height.value_or(0));
+        mask |= GDK_HINT_MIN_SIZE;
+      }
+      if (config.max_width || config.max_height) {
+        hints.max_width = static_cast<int>(config.max_width.value_or(G_MAXINT16));
+        hints.max_height = static_cast<int>(config.max_height.value_or(G_MAXINT16));
+        mask |= GDK_HINT_MAX_SIZE;
+      }
+      gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &hints,
+                                    static_cast<GdkWindowHints>(mask));
+    }
+    gtk_window_set_resizable(GTK_WINDOW(window), config.resizable);
+    gtk_window_set_decorated(GTK_WINDOW(window), config.decorations);
+    gtk_window_set_deletable(GTK_WINDOW(window), config.closable);
+    gtk_window_set_skip_taskbar_hint(GTK_WINDOW(window), config.skip_taskbar);
+    gtk_window_set_keep_above(GTK_WINDOW(window), config.always_on_top);
+    gtk_window_set_keep_below(GTK_WINDOW(window), config.always_on_bottom);
+    gtk_window_set_accept_focus(GTK_WINDOW(window), config.focusable);
+    gtk_window_set_focus_on_map(GTK_WINDOW(window), config.focus);
+    if (config.center) gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
+    else if (config.x && config.y)
+      gtk_window_move(GTK_WINDOW(window), static_cast<int>(*config.x), static_cast<int>(*config.y));
+    if (config.maximized) gtk_window_maximize(GTK_WINDOW(window));
+    if (config.visible_on_all_workspaces) gtk_window_stick(GTK_WINDOW(window));
+    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+    gtk_widget_show(GTK_WIDGET(view));
+    g_signal_connect(window, "delete-event", G_CALLBACK(&GtkBackend::on_delete), record.get());
+    g_signal_connect(window, "destroy", G_CALLBACK(&GtkBackend::on_destroy), record.get());
+
+    std::string page = config.url;
+    while (!page.empty() && page.front() == '/') page.erase(page.begin());
+    webkit_web_view_load_uri(view, (std::string(kOrigin) + page).c_str());
+    if (config.visible) gtk_widget_show(window);
+    if (config.fullscreen) gtk_window_fullscreen(GTK_WINDOW(window));
+
+    windows_.emplace(config.label, std::move(record));
+    return {};
+  }
+
+  Expected<void, std::string> window_op(std::string_view label, std::string_view op) override {
+    auto* record = find(label);
+    if (!record) return unexpected(std::string("window not found"));
+    auto* window = GTK_WINDOW(record->window);
+    if (op == "show") gtk_widget_show(record->window);
+    else if (op == "hide") gtk_widget_hide(record->window);
+    else if (op == "unminimize") gtk_window_deiconify(window);
+    else if (op == "focus") gtk_window_present(window);
+    else if (op == "destroy") gtk_widget_destroy(record->window);
+    else if (op == "print") {
+      // The dialog runs its own loop; start it after the caller has returned
+      // so that the command's reply is not held up by the dialog.
+      std::string target(label);
+      post([this, target] {
+        if (auto* still = find(target)) {
+          WebKitPrintOperation* print = webkit_print_operation_new(still->view);
+          webkit_print_operation_run_dialog(print, GTK_WINDOW(still->window));
+          g_object_unref(print);
+        }
+      });
+    } else {
+      return unexpected("unknown window operation " + std::string(op));
+    }
+    return {};
+  }
+
+  Expected<void, std::string> set_position(std::string_view label, Position position) override {
+    auto* record = find(label);
+    if (!record) return unexpected(std::string("window not found"));
+    gtk_window_move(GTK_WINDOW(record->window), position.x, position.y);
+    return {};
+  }
+  Expected<Position, std::string> outer_position(std::string_view label) override {
+    auto* record = find(label);
+    if (!record) return unexpected(std::string("window not found"));
+    int x = 0, y = 0;
+    gtk_window_get_position(GTK_WINDOW(record->window), &x, &y);
+    return Position{x, y};
+  }
+  Expected<Size, std::string> inner_size(std::string_view label) override {
+    auto* record = find(label);
+    if (!record) return unexpected(std::string("window not found"));
+    int width = 0, height = 0;
+    gtk_window_get_size(GTK_WINDOW(record->window), &width, &height);
+    return Size{static_cast<std::uint32_t>(std::max(width, 0)),
+                static_cast<std::uint32_t>(std::max(height, 0))};
+  }
+  Expected<double, std::string> scale_factor(std::string_view label) override {
+    auto* record = find(label);
+    if (!record) return unexpected(std::string("window not found"));
+    return static_cast<double>(gtk_widget_get_scale_factor(record->window));
+  }
+  Expected<bool, std::string> query(std::string_view label, std::string_view what) override {
+    auto* record = find(label);
+    if (!record) return unexpected(std::string("window not found"));
+    if (what == "visible") return static_cast<bool>(gtk_widget_get_visible(record->window));
+    if (what == "minimized") {
+      GdkWindow* surface = gtk_widget_get_window(record->window);
+      return surface && (gdk_window_get_state(surface) & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    }
+    return unexpected("unknown query " + std::string(what));
+  }
+  Expected<std::optional<Monitor>, std::string> current_monitor(std::string_view label) override {
+    auto* record = find(label);
+    if (!record) return unexpected(std::string("window not found"));
+    GdkWindow* surface = gtk_widget_get_window(record->window);
+    if (!surface) return std::optional<Monitor>();
+    GdkMonitor* monitor = gdk_display_get_monitor_at_window(gdk_display_get_default(), surface);
+    if (!monitor) return std::optional<Monitor>();
+    return std::optional<Monitor>(describe(monitor));
+  }
+  std::vector<Monitor> monitors() override {
+    std::vector<Monitor> found;
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display) return found;
+    int count = gdk_display_get_n_monitors(display);
+    for (int i = 0; i < count; ++i)
+      if (GdkMonitor* monitor = gdk_display_get_monitor(display, i)) found.push_back(describe(monitor));
+    return found;
+  }
+  std::vector<std::string> window_labels() override {
+    std::vector<std::string> labels;
+    for (const auto& [label, record] : windows_) labels.push_back(label);
+    return labels;
+  }
+
+  Expected<void, std::string> emit(std::string_view label, std::string_view event,
+                                   std::string_view payload_json) override {
+    auto* record = find(label);
+    if (!record) return unexpected(std::string("window not found"));
+    std::string script = event_script(event, payload_json);
+    webkit_web_view_evaluate_javascript(record->view, script.c_str(),
+                                        static_cast<gssize>(script.size()), nullptr, nullptr,
+                                        nullptr, nullptr, nullptr);
+    return {};
+  }
+
+  // The tray's look is the tray's own work; this backend keeps what it is
+  // given so that the hooks answer.
+  Expected<void, std::string> build_tray(TrayIconSpec spec) override {
+    for (const auto& item : spec.menu) menu_texts_[item.id] = item.text;
+    trays_[spec.id] = std::move(spec);
+    return {};
+  }
+  Expected<void, std::string> set_tray_image(std::string_view id, std::string png) override {
+    auto it = trays_.find(std::string(id));
+    if (it == trays_.end()) return unexpected("no tray icon " + std::string(id));
+    it->second.png = std::move(png);
+    return {};
+  }
+  Expected<void, std::string> set_tray_tooltip(std::string_view id, std::string text) override {
+    auto it = trays_.find(std::string(id));
+    if (it == trays_.end()) return unexpected("no tray icon " + std::string(id));
+    it->second.tooltip = std::move(text);
+    return {};
+  }
+  Expected<void, std::string> set_menu_item_text(std::string_view item_id, std::string text) override {
+    auto it = menu_texts_.find(std::string(item_id));
+    if (it == menu_texts_.end()) return unexpected("no menu item " + std::string(item_id));
+    it->second = std::move(text);
+    return {};
+  }
+
+  void save_dialog(std::string suggested_name, std::vector<DialogFilter> filters,
+                   std::function<void(std::optional<std::filesystem::path>)> done) override {
+    GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
+        nullptr, nullptr, GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
+    auto* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+    gtk_file_chooser_set_current_name(chooser, suggested_name.c_str());
+    for (const auto& filter : filters) {
+      GtkFileFilter* gtk_filter = gtk_file_filter_new();
+      gtk_file_filter_set_name(gtk_filter, filter.label.c_str());
+      for (const auto& extension : filter.extensions)
+        gtk_file_filter_add_pattern(gtk_filter, ("*." + extension).c_str());
+      gtk_file_chooser_add_filter(chooser, gtk_filter);
+    }
+    auto* callback = new std::function<void(std::optional<std::filesystem::path>)>(std::move(done));
+    g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkNativeDialog* native, int response,
+                                                        gpointer data) {
+                       auto* finish =
+                           static_cast<std::function<void(std::optional<std::filesystem::path>)>*>(data);
+                       std::optional<std::filesystem::path> chosen;
+                       if (response == GTK_RESPONSE_ACCEPT) {
+                         if (char* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(native))) {
+                           chosen = std::filesystem::path(name);
+                           g_free(name);
+                         }
+                       }
+                       (*finish)(std::move(chosen));
+                       delete finish;
+                       g_object_unref(native);
+                     }),
+                     callback);
+    gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
+  }
+
+  std::chrono::steady_clock::time_point monotonic_now() override {
+    return std::chrono::steady_clock::now();
+  }
+  LocalDateTime local_now() override {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return LocalDateTime{static_cast<std::int32_t>(local.tm_year) + 1900,
+                         static_cast<std::uint8_t>(local.tm_mon + 1),
+                         static_cast<std::uint8_t>(local.tm_mday),
+                         static_cast<std::uint8_t>(local.tm_hour),
+                         static_cast<std::uint8_t>(local.tm_min),
+                         static_cast<std::uint8_t>(std::min(local.tm_sec, 59))};
+  }
+
+ private:
+  GtkWindowRecord* find(std::string_view label) {
+    auto it = windows_.find(std::string(label));
+    return it == windows_.end() ? nullptr : it->second.get();
+  }
+
+  static Monitor describe(GdkMonitor* monitor) {
+    GdkRectangle area{};
+    gdk_monitor_get_geometry(monitor, &area);
+    const char* model = gdk_monitor_get_model(monitor);
+    return Monitor{model ? model : "", {area.x, area.y},
+                   {static_cast<std::uint32_t>(std::max(area.width, 0)),
+                    static_cast<std::uint32_t>(std::max(area.height, 0))},
+                   static_cast<double>(gdk_monitor_get_scale_factor(monitor))};
+  }
+
+  // One web context for every window: one origin, one persistent storage
+  // under the app-data folder, so local storage survives restarts and both
+  // windows share it.
+  void make_context(App& app) {
+    WebKitWebsiteDataManager* data = nullptr;
+    if (auto folder = app_data_dir_for(app.config().identifier)) {
+      auto base = (*folder / "webview").string();
+      auto cache = (*folder / "webview" / "cache").string();
+      data = webkit_website_data_manager_new("base-data-directory", base.c_str(),
+                                             "base-cache-directory", cache.c_str(), nullptr);
+    } else {
+      data = webkit_website_data_manager_new_ephemeral();
+    }
+    context_ = webkit_web_context_new_with_website_data_manager(data);
+    g_object_unref(data);
+    webkit_web_context_register_uri_scheme(context_, kScheme, &GtkBackend::on_scheme_request, this,
+                                           nullptr);
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
+    webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
+  }
+
+  static void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
+    auto* self = static_cast<GtkBackend*>(data);
+    const char* path = webkit_uri_scheme_request_get_path(request);
+    auto answer = serve_asset(self->app_->assets(), self->app_->config().content_security_policy,
+                              path ? path : "/");
+    if (!answer) {
+      GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not found");
+      webkit_uri_scheme_request_finish_error(request, error);
+      g_error_free(error);
+      return;
+    }
+    auto size = static_cast<gint64>(answer->bytes.size());
+    GBytes* bytes = g_bytes_new(answer->bytes.data(), answer->bytes.size());
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+    g_bytes_unref(bytes);
+    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
+    webkit_uri_scheme_response_set_content_type(response, answer->mime_type.c_str());
+    webkit_uri_scheme_response_set_status(response, 200, nullptr);
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Content-Type", answer->mime_type.c_str());
+    if (answer->content_security_policy)
+      soup_message_headers_append(headers, "Content-Security-Policy",
+                                  answer->content_security_policy->c_str());
+    webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
+    webkit_uri_scheme_request_finish_with_response(request, response);
+    g_object_unref(response);
+    g_object_unref(stream);
+  }
+
+  // Navigation stays on our own pages, in every frame; new windows are
+  // never opened by a page.
+  static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                   WebKitPolicyDecisionType type, gpointer) {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    }
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+      auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+      WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
+      WebKitURIRequest* target = webkit_navigation_action_get_request(action);
+      if (!is_own_page(webkit_uri_request_get_uri(target))) {
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+      }
+    }
+    return FALSE;
+  }
+
+  static gboolean on_message(WebKitUserContentManager*, JSCValue* value,
+                             WebKitScriptMessageReply* reply, gpointer data) {
+    auto* record = static_cast<GtkWindowRecord*>(data);
+    if (!is_own_page(webkit_web_view_get_uri(record->view))) {
+      webkit_script_message_reply_return_error_message(
+          reply, "commands are accepted only from the application's own pages");
+      return TRUE;
+    }
+    auto property = [value](const char* key) -> std::optional<std::string> {
+      JSCValue* member = jsc_value_object_get_property(value, key);
+      std::optional<std::string> text;
+      if (member && jsc_value_is_string(member)) {
+        char* raw = jsc_value_to_string(member);
+        text = raw;
+        g_free(raw);
+      }
+      if (member) g_object_unref(member);
+      return text;
+    };
+    if (!jsc_value_is_object(value)) {
+      webkit_script_message_reply_return_error_message(reply, "malformed command message");
+      return TRUE;
+    }
+    auto name = property("cmd");
+    if (!name) {
+      webkit_script_message_reply_return_error_message(reply, "malformed command message");
+      return TRUE;
+    }
+    CommandRequest request;
+    request.name = std::move(*name);
+    request.json_args = property("args");
+    if (!request.json_args) request.raw_bytes = property("raw").value_or("");
+    request.window = record->label;
+
+    JSCContext* context = jsc_value_get_context(value);
+    g_object_ref(context);
+    webkit_script_message_reply_ref(reply);
+    GtkBackend* backend = record->backend;
+    request.responder = Responder([backend, context, reply](bool ok, std::string text) {
+      auto answer = [context, reply, ok, text = std::move(text)] {
+        if (ok) {
+          // The page parses the JSON text itself, so any value crosses as
+          // exactly the text the command wrote.
+          JSCValue* result = jsc_value_new_string(context, text.c_str());
+          webkit_script_message_reply_return_value(reply, result);
+          g_object_unref(result);
+        } else {
+          webkit_script_message_reply_return_error_message(reply, text.c_str());
+        }
+        webkit_script_message_reply_unref(reply);
+        g_object_unref(context);
+      };
+      if (backend->on_main_thread()) answer();
+      else backend->post(std::move(answer));  // the loop has ended when this fails
+    });
+    record->app->deliver_command(std::move(request));
+    return TRUE;
+  }
+
+  static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
+    auto* record = static_cast<GtkWindowRecord*>(data);
+    // The shell may keep the window (hide it) instead of closing it.
+    return record->app->close_requested(record->label) ? FALSE : TRUE;
+  }
+
+  static void on_destroy(GtkWidget*, gpointer data) {
+    auto* record = static_cast<GtkWindowRecord*>(data);
+    GtkBackend* self = record->backend;
+    std::string label = record->label;
+    self->windows_.erase(label);  // frees the record
+    // The program ends with its last window.
+    if (self->windows_.empty() && self->trays_.empty()) self->exit(0);
+  }
+
+  std::thread::id main_thread_;
+  std::atomic<bool> stopped_{false};
+  bool quitting_ = false;
+  int exit_code_ = 0;
+  App* app_ = nullptr;
+  WebKitWebContext* context_ = nullptr;
+  std::map<std::string, std::unique_ptr<GtkWindowRecord>> windows_;
+  std::map<std::string, TrayIconSpec> trays_;
+  std::map<std::string, std::string> menu_texts_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> make_gtk_backend(int* argc, char*** argv) {
+  return std::make_unique<GtkBackend>(argc, argv);
+}
+
+}  // namespace norvel

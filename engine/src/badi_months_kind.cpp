@@ -1,0 +1,16 @@
+// Rule kind "badi_months": day `day` of every Badí' month, months 1 to 19 in
+// order; a day outside 1..19 yields nothing, and the 19th month of 2321 is
+// missing because it needs Naw-Rúz 2322, which the table does not hold.
+#include "kavra/badi.hpp"
+
+namespace kavra {
+
+DayList<19> badi_month_dates(std::int32_t year, const BadiMonthsRule& rule) {
+  DayList<19> dates;
+  for (std::uint8_t month = 1; month <= 19; ++month) {
+    if (const std::optional<DayNumber> d = badi_date_to_jdn(year, month, rule.day)) dates.push(*d);
+  }
+  return dates;
+}
+
+}  // namespace kavra

@@ -1,0 +1,288 @@
+#include "kavra/json_reader.hpp"
+#include "kavra/json_record.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace test_records {
+
+enum class Colour : std::uint8_t { Red, Green };
+enum class Shape : std::uint8_t { Round, Square, Flat, Unknown };
+
+struct Point {
+  std::int32_t x = 0;
+  std::uint8_t y = 7;
+};
+
+struct Sample {
+  std::string key;
+  Point at;
+  bool flag = false;
+  std::uint8_t small = 1;
+  std::optional<std::uint8_t> level;
+  std::vector<Point> points;
+  Colour colour = Colour::Red;
+};
+
+struct Widths {
+  std::int8_t i8 = 0;
+  std::uint16_t u16 = 0;
+  std::uint32_t u32 = 0;
+  std::int64_t i64 = 0;
+  std::uint64_t u64 = 0;
+};
+
+struct Holder {
+  Shape shape = Shape::Round;
+  kavra::json::JsonValue raw;
+};
+
+}  // namespace test_records
+
+namespace kavra::json {
+using namespace test_records;
+
+template <>
+struct RecordTraits<Point> {
+  static constexpr std::string_view expecting = "struct Point";
+  static constexpr auto fields =
+      std::make_tuple(required("x", &Point::x), defaulted("y", &Point::y));
+};
+
+template <>
+struct RecordTraits<Sample> {
+  static constexpr std::string_view expecting = "struct Sample";
+  static constexpr auto fields = std::make_tuple(
+      required("key", &Sample::key), required("at", &Sample::at), defaulted("flag", &Sample::flag),
+      defaulted("small", &Sample::small), defaulted("level", &Sample::level),
+      defaulted("points", &Sample::points), defaulted("colour", &Sample::colour));
+};
+
+template <>
+struct RecordTraits<Widths> {
+  static constexpr std::string_view expecting = "struct Widths";
+  static constexpr auto fields = std::make_tuple(
+      defaulted("i8", &Widths::i8), defaulted("u16", &Widths::u16), defaulted("u32", &Widths::u32),
+      defaulted("i64", &Widths::i64), defaulted("u64", &Widths::u64));
+};
+
+template <>
+struct RecordTraits<Holder> {
+  static constexpr std::string_view expecting = "struct Holder";
+  static constexpr auto fields =
+      std::make_tuple(defaulted("shape", &Holder::shape), defaulted("raw", &Holder::raw));
+};
+
+template <>
+struct VocabularyTraits<Colour> {
+  static constexpr std::array<std::string_view, 2> texts{"red", "green"};
+  static constexpr std::optional<Colour> catch_all{};
+};
+
+template <>
+struct VocabularyTraits<Shape> {
+  static constexpr std::array<std::string_view, 4> texts{"round", "square", "flat", "unknown"};
+  static constexpr std::optional<Shape> catch_all{Shape::Unknown};
+};
+
+namespace {
+
+std::string error_of(std::string_view text) {
+  const auto result = read_json<Sample>(text);
+  return result ? std::string("ok") : result.error();
+}
+
+TEST(JsonRecord, ObjectAndArrayFormsReadAlike) {
+  const char* texts[] = {
+      R"({"key": "a", "at": {"x": -5}})",
+      R"({"at": [-5], "key": "a", "zzz": [1, {"deep": [null, true, "x"]}], "zzz": 2})",
+      R"(["a", [-5, 7]])",
+      R"(["a", {"x": -5}, false, 1, null, [], "red"])",
+      " \r\n\t[\"a\", [-5]] \n",
+  };
+  for (const char* text : texts) {
+    const auto result = read_json<Sample>(text);
+    ASSERT_TRUE(result) << text << ": " << result.error();
+    EXPECT_EQ(result->key, "a");
+    EXPECT_EQ(result->at.x, -5);
+    EXPECT_EQ(result->at.y, 7);
+    EXPECT_FALSE(result->flag);
+    EXPECT_EQ(result->small, 1);
+    EXPECT_EQ(result->level, std::nullopt);
+    EXPECT_TRUE(result->points.empty());
+    EXPECT_EQ(result->colour, Colour::Red);
+  }
+  const auto full = read_json<Sample>(
+      R"({"key":"k\u00e9\ud83d\ude00\n","at":[1,2],"flag":true,"small":255,"level":0,)"
+      R"("points":[[3],{"y":4,"x":5}],"colour":"green"})");
+  ASSERT_TRUE(full) << full.error();
+  EXPECT_EQ(full->key, "k\xC3\xA9\xF0\x9F\x98\x80\n");
+  EXPECT_EQ(full->small, 255);
+  EXPECT_EQ(full->level, std::optional<std::uint8_t>(0));
+  ASSERT_EQ(full->points.size(), 2u);
+  EXPECT_EQ(full->points[1].x, 5);
+  EXPECT_EQ(full->points[1].y, 4);
+  EXPECT_EQ(full->colour, Colour::Green);
+}
+
+TEST(JsonRecord, RecordLevelMessages) {
+  struct Case { const char* text; const char* error; };
+  const Case cases[] = {
+      {R"({})", "missing field `key` at line 1 column 2"},
+      {R"({"key": "a"})", "missing field `at` at line 1 column 12"},
+      {R"({"key": "a", "at": {"x": 1}, "key": "b"})", "duplicate field `key` at line 1 column 35"},
+      {R"({"key": "a", "at": {"y": 1}})", "missing field `x` at line 1 column 27"},
+      {R"(["a"])", "invalid length 1, expected struct Sample with 7 elements at line 1 column 5"},
+      {R"([])", "invalid length 0, expected struct Sample with 7 elements at line 1 column 2"},
+      {R"(["a", [1, 2, 3]])", "trailing characters at line 1 column 14"},
+      {R"(["a", [1, 2,]])", "trailing comma at line 1 column 13"},
+      {R"(null)", "invalid type: null, expected struct Sample at line 1 column 4"},
+      {R"("x")", "invalid type: string \"x\", expected struct Sample at line 1 column 3"},
+      {R"({"key": 5, "at": [1]})", "invalid type: integer `5`, expected a string at line 1 column 9"},
+      {R"({"key": "a", "at": [1], "flag": null})",
+       "invalid type: null, expected a boolean at line 1 column 36"},
+      {R"({"key": "a", "at": [1], "small": 300})",
+       "invalid value: integer `300`, expected u8 at line 1 column 36"},
+      {R"({"key": "a", "at": [1], "small": -1})",
+       "invalid value: integer `-1`, expected u8 at line 1 column 35"},
+      {R"({"key": "a", "at": [1], "small": 1.0})",
+       "invalid type: floating point `1.0`, expected u8 at line 1 column 36"},
+      {R"({"key": "a", "at": [1], "small": 15e-1})",
+       "invalid type: floating point `1.5`, expected u8 at line 1 column 38"},
+      {R"({"key": "a", "at": [1], "small": true})",
+       "invalid type: boolean `true`, expected u8 at line 1 column 37"},
+      {R"({"key": "a", "at": [1], "points": {}})",
+       "invalid type: map, expected a sequence at line 1 column 35"},
+      {R"({"key": "a", "at": [1], "points": [5]})",
+       "invalid type: integer `5`, expected struct Point at line 1 column 36"},
+      {R"({"key": "a", "at": [1], "level": -1})",
+       "invalid value: integer `-1`, expected u8 at line 1 column 35"},
+      {R"({"key": "a", "at": [1], "colour": "Red"})",
+       "unknown variant `Red`, expected `red` or `green` at line 1 column 39"},
+      {R"({"key": "a", "at": [1], "colour": 1})", "expected value at line 1 column 35"},
+      {"{\"key\": \"a\",\n \"at\": [2147483648]}",
+       "invalid value: integer `2147483648`, expected i32 at line 2 column 18"},
+      {R"({"key": "a", "at": [1]} x)", "trailing characters at line 1 column 25"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(error_of(c.text), c.error) << c.text;
+}
+
+TEST(JsonRecord, SyntaxMessages) {
+  struct Case { const char* text; const char* message; };
+  const Case cases[] = {
+      {"", "EOF while parsing a value"},
+      {"[", "EOF while parsing a list"},
+      {"{", "EOF while parsing an object"},
+      {"\"abc", "EOF while parsing a string"},
+      {"{\"a\" 1}", "expected `:`"},
+      {"[1 2]", "expected `,` or `]`"},
+      {"{\"a\": 1 \"b\": 2}", "expected `,` or `}`"},
+      {"[1,]", "trailing comma"},
+      {"{\"a\": 1,}", "trailing comma"},
+      {"x", "expected value"},
+      {"nul", "EOF while parsing a value"},
+      {"nulx", "expected ident"},
+      {"[truth]", "expected ident"},
+      {"\"\\x\"", "invalid escape"},
+      {"\"\\u12g4\"", "invalid escape"},
+      {"\"\\u12", "unexpected end of hex escape"},
+      {"\"\\ud800\"", "lone leading surrogate in hex escape"},
+      {"\"\\ud800\\u0041\"", "lone leading surrogate in hex escape"},
+      {"\"\\udc00\"", "invalid unicode code point"},
+      {"\"\xC3\x28\"", "invalid unicode code point"},
+      {"\"\xED\xA0\x80\"", "invalid unicode code point"},
+      {"\"a\x01\"", "control character (\\u0000-\\u001F) found while parsing a string"},
+      {"{1: 2}", "key must be a string"},
+      {"01", "invalid number"},
+      {"-", "EOF while parsing a value"},
+      {"-a", "invalid number"},
+      {"1.", "EOF while parsing a value"},
+      {"1.e3", "invalid number"},
+      {"1e", "EOF while parsing a value"},
+      {"1e400", "number out of range"},
+      {"[1] [2]", "trailing characters"},
+  };
+  for (const Case& c : cases) {
+    JsonValue value;
+    std::string error;
+    EXPECT_FALSE(parse_json(c.text, value, error)) << c.text;
+    EXPECT_EQ(error.substr(0, error.find(" at line ")), c.message) << c.text;
+  }
+  JsonValue value;
+  std::string error;
+  EXPECT_TRUE(parse_json("1e-400", value, error)) << error;
+  EXPECT_TRUE(parse_json("-0", value, error)) << error;
+  EXPECT_TRUE(parse_json(" {\"a\":[1,-2.5e3,\"\\/\",{}], \"b\": null}\n", value, error)) << error;
+  ASSERT_EQ(value.object.size(), 2u);
+  EXPECT_EQ(value.object[0].value.array[1].number.float_value, -2500.0);
+  EXPECT_EQ(value.object[0].value.array[2].string, "/");
+}
+
+TEST(JsonRecord, NestingLimitCountsTheOutermostValue) {
+  const auto nested = [](std::size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+  };
+  JsonValue value;
+  std::string error;
+  EXPECT_TRUE(parse_json(nested(127), value, error)) << error;
+  EXPECT_FALSE(parse_json(nested(128), value, error));
+  EXPECT_EQ(error, "recursion limit exceeded at line 1 column 128");
+  // Skipped unknown members obey the same limit, so no input recurses deeper.
+  EXPECT_EQ(error_of("{\"deep\": " + nested(200) + "}").substr(0, 24), "recursion limit exceeded");
+  EXPECT_FALSE(parse_json(std::string(100000, '['), value, error));
+}
+
+TEST(JsonRecord, IntegerWidths) {
+  struct Case { const char* text; const char* error; };
+  const Case cases[] = {
+      {R"([-128, 65535, 4294967295, -9223372036854775808, 18446744073709551615])", "ok"},
+      {R"([128])", "invalid value: integer `128`, expected i8"},
+      {R"([-129])", "invalid value: integer `-129`, expected i8"},
+      {R"([0, 65536])", "invalid value: integer `65536`, expected u16"},
+      {R"([0, 0, -1])", "invalid value: integer `-1`, expected u32"},
+      {R"([0, 0, 0, -9223372036854775809])",
+       "invalid type: floating point `-9223372036854775808.0`, expected i64"},
+      {R"([0, 0, 0, 0, 18446744073709551616])",
+       "invalid type: floating point `18446744073709551616.0`, expected u64"},
+      {R"([0, 0, 0, 0, "1"])", "invalid type: string \"1\", expected u64"},
+  };
+  for (const Case& c : cases) {
+    const auto result = read_json<Widths>(c.text);
+    const std::string error = result ? "ok" : result.error().substr(0, result.error().find(" at line "));
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+  const auto widths = read_json<Widths>(cases[0].text);
+  ASSERT_TRUE(widths);
+  EXPECT_EQ(widths->i8, -128);
+  EXPECT_EQ(widths->u32, 4294967295u);
+  EXPECT_EQ(widths->i64, INT64_MIN);
+  EXPECT_EQ(widths->u64, UINT64_MAX);
+}
+
+TEST(JsonRecord, CatchAllVocabularyAndRawValues) {
+  const auto holder = read_json<Holder>(R"({"shape": "Round", "raw": {"a": [1, "b"]}})");
+  ASSERT_TRUE(holder) << holder.error();
+  EXPECT_EQ(holder->shape, Shape::Unknown);
+  EXPECT_EQ(holder->raw.type, JsonType::Object);
+  EXPECT_EQ(holder->raw.object[0].value.array[1].string, "b");
+  EXPECT_EQ(read_json<Holder>(R"(["square"])")->shape, Shape::Square);
+  EXPECT_EQ(read_json<Holder>(R"(["unknown"])")->shape, Shape::Unknown);
+}
+
+TEST(JsonRecord, HeldTreesWordFaultsAsHeldValues) {
+  JsonValue tree;
+  std::string error;
+  ASSERT_TRUE(parse_json(R"([1, 2, 3])", tree, error));
+  Point point;
+  EXPECT_FALSE(read_tree(tree, {4, 9}, point, error));
+  EXPECT_EQ(error, "invalid length 3, expected 2 elements in sequence at line 4 column 9");
+  ASSERT_TRUE(parse_json(R"({"colour": 5})", tree, error));
+  Holder holder;
+  ASSERT_TRUE(parse_json(R"({"shape": 5})", tree, error));
+  EXPECT_FALSE(read_tree(tree, {1, 1}, holder, error));
+  EXPECT_EQ(error, "invalid type: integer `5`, expected string or map at line 1 column 1");
+}
+
+}  // namespace
+}  // namespace kavra::json

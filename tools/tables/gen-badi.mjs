@@ -1,0 +1,115 @@
+#!/usr/bin/env node
+// Generates engine/src/badi_table.cpp: the Badí' calendar's Naw-Rúz days and
+// the offsets of its Twin Holy Days, Gregorian years 2015-2321.
+//
+// Rules (Tehran is the point of reference, every day runs sunset to sunset):
+// - Naw-Rúz is the day in which the March equinox falls: the civil date whose
+//   sunset in Tehran comes after the equinox instant while the previous
+//   day's sunset comes before it.
+// - The first of the Twin Holy Days is the day after the day in which the
+//   eighth new moon after Naw-Rúz falls; new moons are counted from the start
+//   of Naw-Rúz (the sunset that opens it), so a new moon inside Naw-Rúz
+//   itself, even before the equinox, is the first (2034, 2091, 2129, 2273,
+//   2292). Counting from the equinox instant instead would give 238 days in
+//   2129, outside the range the published tables keep to.
+// Equinoxes and new moons are astronomy-engine's (VSOP87, its ΔT model).
+//
+// Sunset is the centre of the Sun's disc on the apparent horizon (true
+// altitude -34′) at Tehran (35.6892 N, 51.3890 E, WGS 84). The published
+// dates settle the definition: in 2026 the equinox (14:45:36 UT, 20 March)
+// comes seconds before the upper limb sets (14:45:56), yet Naw-Rúz is
+// 21 March; in 2059 it comes two minutes before (14:44:00 against 14:45:56)
+// and Naw-Rúz is 20 March. Any sunset 20 s to 115 s before the upper-limb
+// one gives both; this one lies 79 s before it.
+//
+// Close calls, every instant within two minutes of a Tehran sunset (also
+// written into the table's header):
+//   2026: equinox 14:45:36 UT; sunset 14:44:37 (upper limb 14:45:56): 21 March
+//   2059: equinox 14:44:00 UT; sunset 14:44:37 (upper limb 14:45:56): 20 March
+//   2176: eighth new moon 13:36:18 UT, sunset 13:37:16 (Twin Holy Days follow
+//         the day of that sunset)
+//   2267: eighth new moon 13:53:29 UT, sunset 13:54:32 (likewise)
+//
+// The generator refuses to write a table that differs from the dates
+// published by the Bahá'í World Centre ("Bahá'í Dates 172 to 221 B.E.":
+// Naw-Rúz 2015-2064 and the Twin Holy Days 2015-2032 are checked here).
+//
+// Usage: node tools/tables/gen-badi.mjs [output.cpp] [--check]
+import * as Astronomy from 'astronomy-engine';
+import { cppArray, emit, require } from './emit.mjs';
+import { badiDayOf, gregorianToJdn, isoDate, standardSunset, tehranSunset } from './sky.mjs';
+
+const FIRST_YEAR = 2015;
+const LAST_YEAR = 2321;
+const TWO_MINUTES = 2 / 1440;
+
+// Published Naw-Rúz, 2015-2064: one digit a year, the March day minus 20.
+const PUBLISHED_NAW_RUZ = '10011001100110001000100010001000100010001000000000';
+// Published first Twin Holy Day, 2015-2032 (month, day).
+const PUBLISHED_TWIN = [[11, 13], [11, 1], [10, 21], [11, 9], [10, 29], [10, 18], [11, 6], [10, 26],
+  [10, 16], [11, 2], [10, 22], [11, 10], [10, 30], [10, 19], [11, 7], [10, 28], [10, 17], [11, 4]];
+
+const fmtUt = (t) => t.date.toISOString().slice(11, 19);
+const jdnOf = (t) => Math.floor(t.ut + 2451545.5);  // civil UT date of an instant
+
+const nawRuz = [];
+const twin = [];
+const close = [];
+for (let year = FIRST_YEAR; year <= LAST_YEAR; year++) {
+  const equinox = Astronomy.Seasons(year).mar_equinox;
+  const day = badiDayOf(equinox, jdnOf(equinox));
+  for (const [name, sunsetOf] of [['sunset', tehranSunset], ['upper-limb sunset', standardSunset]]) {
+    for (const d of [day - 1, day]) {
+      const s = sunsetOf(d);
+      if (Math.abs(s.ut - equinox.ut) < TWO_MINUTES) {
+        close.push(`${year}: equinox ${fmtUt(equinox)} UT, ${name} ${fmtUt(s)} UT`);
+      }
+    }
+  }
+  let t = tehranSunset(day - 1);
+  let newMoon = null;
+  for (let k = 0; k < 8; k++) {
+    newMoon = Astronomy.SearchMoonPhase(0, t, 40);
+    t = newMoon.AddDays(1);
+  }
+  const twinDay = badiDayOf(newMoon, jdnOf(newMoon)) + 1;
+  const sunsetNearNewMoon = tehranSunset(jdnOf(newMoon));
+  if (Math.abs(sunsetNearNewMoon.ut - newMoon.ut) < TWO_MINUTES) {
+    close.push(`${year}: eighth new moon ${fmtUt(newMoon)} UT, sunset ${fmtUt(sunsetNearNewMoon)} UT`);
+  }
+  const marchDay = day - gregorianToJdn(year, 3, 0);
+  nawRuz.push([marchDay, `${year}`]);
+  twin.push([twinDay - day, `${year}: ${isoDate(dateOfJdn(twinDay))}`]);
+}
+
+function dateOfJdn(jdn) {
+  const d = new Date((jdn - 2440588) * 86400000);
+  return [d.getUTCFullYear(), d.getUTCMonth() + 1, d.getUTCDate()];
+}
+
+const at = (list, year) => list[year - FIRST_YEAR][0];
+[...PUBLISHED_NAW_RUZ].forEach((digit, i) => require(at(nawRuz, 2015 + i) === 20 + Number(digit), `Naw-Rúz ${2015 + i}`));
+PUBLISHED_TWIN.forEach(([m, d], i) => {
+  const year = 2015 + i;
+  require(gregorianToJdn(year, 3, at(nawRuz, year)) + at(twin, year) === gregorianToJdn(year, m, d), `Twin Holy Days ${year}`);
+});
+const values = (list) => list.map(([v]) => v);
+require(Math.min(...values(nawRuz)) === 19 && Math.max(...values(nawRuz)) === 22, 'Naw-Rúz range');
+require(Math.min(...values(twin)) === 206 && Math.max(...values(twin)) === 237, 'twin range');
+
+const text = `// Generated by tools/tables/gen-badi.mjs; do not edit.
+// The Badí' calendar, 2015-2321, reckoned at Tehran with astronomy-engine
+// 2.1.19: the March day of Naw-Rúz (the sunset-to-sunset day holding the
+// March equinox) and the days from Naw-Rúz to the first of the Twin Holy Days
+// (the day after the day of the eighth new moon after Naw-Rúz). Sunset: the
+// centre of the Sun on the apparent horizon. Close calls (within two minutes):
+${close.map((c) => `//   ${c}`).join('\n')}
+#include "kavra/badi.hpp"
+
+namespace kavra {
+
+${cppArray('std::uint8_t', 'badi_naw_ruz_days', nawRuz)}
+${cppArray('std::uint16_t', 'badi_twin_days', twin)}
+}  // namespace kavra
+`;
+emit('engine/src/badi_table.cpp', text);
