@@ -1,5 +1,7 @@
 #include "kavra/canonical_json.hpp"
 
+#include "float_chars.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -48,7 +50,7 @@ void write_float(double value, std::string& out) {
   }
   // Scientific form of the shortest round-trip digits: "-d.ddde+XX".
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  const auto result = detail::double_to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
   const std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
   std::size_t at = 0;
   if (sci[0] == '-') {
