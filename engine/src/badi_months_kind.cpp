@@ -5,12 +5,12 @@
 
 namespace kavra {
 
-DayList<19> badi_month_dates(std::int32_t year, const BadiMonthsRule& rule) {
-  DayList<19> dates;
+void badi_months_dates(const BadiMonthsRule& rule, std::int32_t gregorian_year, std::vector<DaySpan>& out) {
   for (std::uint8_t month = 1; month <= 19; ++month) {
-    if (const std::optional<DayNumber> d = badi_date_to_jdn(year, month, rule.day)) dates.push(*d);
+    if (const std::optional<DayNumber> d = badi_date_to_jdn(gregorian_year, month, rule.day)) {
+      out.push_back({*d, 1});
+    }
   }
-  return dates;
 }
 
 }  // namespace kavra

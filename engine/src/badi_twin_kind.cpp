@@ -5,11 +5,12 @@
 
 namespace kavra {
 
-std::optional<DayNumber> badi_twin_date(std::int32_t year, const BadiTwinRule& rule) {
-  if (rule.day != 1 && rule.day != 2) return std::nullopt;
-  const std::optional<DayNumber> start = badi_naw_ruz(year);
-  if (!start) return std::nullopt;
-  return *start + badi_twin_days[static_cast<std::size_t>(year - kBadiFirstYear)] + rule.day - 1;
+void badi_twin_dates(const BadiTwinRule& rule, std::int32_t gregorian_year, std::vector<DaySpan>& out) {
+  if (rule.day != 1 && rule.day != 2) return;
+  const std::optional<DayNumber> start = badi_naw_ruz(gregorian_year);
+  if (!start) return;
+  const auto k = static_cast<std::size_t>(gregorian_year - kBadiFirstYear);  // 0..306: Naw-Rúz exists
+  out.push_back({*start + badi_twin_days[k] + rule.day - 1, 1});
 }
 
 }  // namespace kavra

@@ -181,6 +181,12 @@ void hebrew_dates(const HebrewRule& rule, std::int32_t gregorian_year, std::vect
 
 void rosh_chodesh_dates(const RoshChodeshRule& rule, std::int32_t gregorian_year,
                         std::vector<DaySpan>& out) {
+  // Every Gregorian year that touches a Hebrew year within the limit has
+  // 32-bit day numbers, so its bounds are computed once rather than
+  // converting each new month.
+  if (gregorian_year < -kHebrewYearLimit - 3761 || gregorian_year > kHebrewYearLimit) return;
+  const DayNumber january_1 = gregorian_to_jdn(gregorian_year, 1, 1);
+  const DayNumber december_31 = gregorian_to_jdn(gregorian_year, 12, 31);
   for (std::int64_t h = std::int64_t{gregorian_year} + 3760; h <= std::int64_t{gregorian_year} + 3761; ++h) {
     if (!within_limit(h)) continue;
     const HebrewYear y = hebrew_year(h);
@@ -195,7 +201,7 @@ void rosh_chodesh_dates(const RoshChodeshRule& rule, std::int32_t gregorian_year
       const bool long_previous = month_length(y, previous) == 30;
       const std::int64_t first = y.new_year + offsets[m];
       const std::int64_t start = long_previous ? first - 1 : first;
-      if (gregorian_year_of(start) != gregorian_year) continue;
+      if (start < january_1 || start > december_31) continue;
       const std::uint8_t days = long_previous && !rule.first_day_only ? 2 : 1;
       out.push_back({static_cast<DayNumber>(start), days});
     }

@@ -1,5 +1,6 @@
 // Rule kind "japan_equinox": the spring (March) or autumn (September) equinox
 // day in Japan, moved by `offset`, for `days` days; no eve.
+#include "day_span_append.hpp"
 #include "kavra/japan_equinox.hpp"
 
 namespace kavra {
@@ -11,10 +12,9 @@ std::optional<DayNumber> japan_equinox_day(std::int32_t year, EquinoxSeason seas
                                          : gregorian_to_jdn(year, 9, japan_autumn_equinox_days[k]);
 }
 
-std::optional<DaySpan> japan_equinox_span(std::int32_t year, const JapanEquinoxRule& rule) {
-  const std::optional<DayNumber> day = japan_equinox_day(year, rule.season);
-  if (!day) return std::nullopt;
-  return make_day_span(std::int64_t{*day} + rule.offset, rule.days);
+void japan_equinox_dates(const JapanEquinoxRule& rule, std::int32_t gregorian_year, std::vector<DaySpan>& out) {
+  const std::optional<DayNumber> day = japan_equinox_day(gregorian_year, rule.season);
+  if (day) detail::append_day_span(out, std::int64_t{*day} + rule.offset, rule.days);
 }
 
 }  // namespace kavra

@@ -11,6 +11,17 @@ namespace {
 
 DayNumber g(std::int32_t y, std::uint8_t m, std::uint8_t d) { return gregorian_to_jdn(y, m, d); }
 
+template <class Rule, class Dates>
+std::vector<DaySpan> spans(Dates dates, const Rule& rule, std::int32_t year) {
+  std::vector<DaySpan> out;
+  dates(rule, year, out);
+  return out;
+}
+using Spans = std::vector<DaySpan>;
+Spans badi(std::int32_t year, BadiRule rule) { return spans(badi_dates, rule, year); }
+Spans twin(std::int32_t year, std::uint8_t day) { return spans(badi_twin_dates, BadiTwinRule{day}, year); }
+Spans months(std::int32_t year, std::uint8_t day) { return spans(badi_months_dates, BadiMonthsRule{day}, year); }
+
 TEST(BadiTables, SamplesAndRanges) {
   const std::uint8_t naw_ruz_2015[] = {21, 20, 20, 21, 21, 20, 20, 21, 21, 20, 20, 21};
   const std::uint16_t twin_2015[] = {237, 226, 215, 233, 222, 212, 231, 219, 209, 227, 216, 234};
@@ -62,23 +73,24 @@ TEST(BadiDateToJdn, MonthsDaysAndLimits) {
   }
 }
 
-TEST(BadiSpan, IntercalaryDaysAndMonths) {
-  EXPECT_EQ(badi_span(2024, {0, 1, 1}), (DaySpan{g(2025, 2, 25), 4}));
-  EXPECT_EQ(badi_span(2025, {0, 7, 9}), (DaySpan{g(2026, 2, 25), 5}));  // day and days unused
-  EXPECT_EQ(badi_span(2320, {0, 1, 1})->start, g(2320, 3, 21) + 342);
-  EXPECT_EQ(badi_span(2321, {0, 1, 1}), std::nullopt);
-  EXPECT_EQ(badi_span(2024, {19, 1, 19}), (DaySpan{g(2025, 3, 1), 19}));
-  EXPECT_EQ(badi_span(2024, {4, 8, 0}), (DaySpan{g(2024, 3, 20) + 3 * 19 + 7, 1}));  // days 0 counts as 1
-  EXPECT_EQ(badi_span(2024, {20, 1, 1}), std::nullopt);
-  EXPECT_EQ(badi_span(2024, {1, 20, 1}), std::nullopt);
-  EXPECT_EQ(badi_span(2014, {1, 1, 1}), std::nullopt);
+TEST(BadiDates, IntercalaryDaysAndMonths) {
+  EXPECT_EQ(badi(2024, {0, 1, 1}), (Spans{{g(2025, 2, 25), 4}}));
+  EXPECT_EQ(badi(2025, {0, 7, 9}), (Spans{{g(2026, 2, 25), 5}}));  // day and days unused
+  EXPECT_EQ(badi(2320, {0, 1, 1}).at(0).start, g(2320, 3, 21) + 342);
+  EXPECT_EQ(badi(2321, {0, 1, 1}), Spans{});
+  EXPECT_EQ(badi(2024, {19, 1, 19}), (Spans{{g(2025, 3, 1), 19}}));
+  EXPECT_EQ(badi(2024, {4, 8, 0}), (Spans{{g(2024, 3, 20) + 3 * 19 + 7, 1}}));  // days 0 counts as 1
+  EXPECT_EQ(badi(2024, {20, 1, 1}), Spans{});
+  EXPECT_EQ(badi(2024, {1, 20, 1}), Spans{});
+  EXPECT_EQ(badi(2014, {1, 1, 1}), Spans{});
+  EXPECT_EQ(badi(INT32_MAX, {0, 1, 1}), Spans{});
   // Every year's intercalary days fill the gap between the 18th and 19th months.
   for (std::int32_t year = kBadiFirstYear; year < kBadiLastYear; ++year) {
-    const auto span = badi_span(year, {0, 1, 1});
-    ASSERT_TRUE(span) << year;
-    EXPECT_TRUE(span->days == 4 || span->days == 5) << year;
-    EXPECT_EQ(span->start, *badi_date_to_jdn(year, 18, 19) + 1) << year;
-    EXPECT_EQ(span->start + span->days, *badi_date_to_jdn(year, 19, 1)) << year;
+    const Spans span = badi(year, {0, 1, 1});
+    ASSERT_EQ(span.size(), 1u) << year;
+    EXPECT_TRUE(span[0].days == 4 || span[0].days == 5) << year;
+    EXPECT_EQ(span[0].start, *badi_date_to_jdn(year, 18, 19) + 1) << year;
+    EXPECT_EQ(span[0].start + span[0].days, *badi_date_to_jdn(year, 19, 1)) << year;
   }
 }
 
@@ -90,24 +102,23 @@ TEST(BadiTwin, FirstAndSecondDay) {
       {2024, 3, std::nullopt},    {2024, 0, std::nullopt},    {2322, 1, std::nullopt},
       {2321, 1, g(2321, 3, 21) + badi_twin_days[306]},
   };
-  for (const Case& c : cases) EXPECT_EQ(badi_twin_date(c.year, {c.day}), c.want) << c.year << " " << +c.day;
+  for (const Case& c : cases) {
+    const Spans want = c.want ? Spans{{*c.want, 1}} : Spans{};
+    EXPECT_EQ(twin(c.year, c.day), want) << c.year << " " << +c.day;
+  }
 }
 
 TEST(BadiMonths, NineteenFirstDays) {
-  const DayList<19> firsts = badi_month_dates(2024, {1});
+  const Spans firsts = months(2024, 1);
   ASSERT_EQ(firsts.size(), 19u);
-  EXPECT_EQ(firsts[0], g(2024, 3, 20));
-  EXPECT_EQ(firsts[17], g(2024, 3, 20) + 17 * 19);
-  EXPECT_EQ(firsts[18], g(2025, 3, 1));
-  EXPECT_TRUE(std::is_sorted(firsts.begin(), firsts.end()));
-  EXPECT_EQ(badi_month_dates(2321, {1}).size(), 18u);
-  EXPECT_EQ(badi_month_dates(2024, {20}).size(), 0u);
-  EXPECT_EQ(badi_month_dates(2024, {0}).size(), 0u);
+  for (std::size_t i = 0; i < 18; ++i) EXPECT_EQ(firsts[i], (DaySpan{g(2024, 3, 20) + 19 * static_cast<DayNumber>(i), 1}));
+  EXPECT_EQ(firsts[18], (DaySpan{g(2025, 3, 1), 1}));
+  EXPECT_EQ(months(2321, 1).size(), 18u);
+  EXPECT_EQ(months(2024, 20).size(), 0u);
+  EXPECT_EQ(months(2024, 0).size(), 0u);
   // Year 2014 has only its 19th month, which ends on the eve of Naw-Rúz 2015.
-  const DayList<19> year_2014 = badi_month_dates(2014, {1});
-  ASSERT_EQ(year_2014.size(), 1u);
-  EXPECT_EQ(year_2014[0], g(2015, 3, 2));
-  EXPECT_EQ(badi_month_dates(2013, {1}).size(), 0u);
+  EXPECT_EQ(months(2014, 1), (Spans{{g(2015, 3, 2), 1}}));
+  EXPECT_EQ(months(2013, 1), Spans{});
 }
 
 }  // namespace

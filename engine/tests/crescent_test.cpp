@@ -76,9 +76,16 @@ CrescentRule rule(std::uint8_t day, std::uint8_t from_month, std::uint8_t from_d
   return r;
 }
 
+// The first days of the rule's runs in `year`, each run checked for its length.
 std::vector<DayNumber> dates(std::int32_t year, const CrescentRule& r) {
-  const DayList<2> list = crescent_dates(year, r);
-  return {list.begin(), list.end()};
+  std::vector<DaySpan> spans;
+  crescent_dates(r, year, spans);
+  std::vector<DayNumber> starts;
+  for (const DaySpan& s : spans) {
+    EXPECT_EQ(s.days, r.days == 0 ? 1 : r.days);
+    starts.push_back(s.start);
+  }
+  return starts;
 }
 
 TEST(CrescentDates, TwelfthBetweenMehr30AndAban30) {
@@ -91,6 +98,9 @@ TEST(CrescentDates, TwelfthBetweenMehr30AndAban30) {
   EXPECT_EQ(dates(2025, twelfth), V{g(2025, 11, 3)});
   CrescentRule moved = twelfth;
   moved.offset = 3;
+  moved.days = 3;
+  EXPECT_EQ(dates(2024, moved), V{g(2024, 11, 17)});
+  moved.days = 0;  // counts as 1
   EXPECT_EQ(dates(2024, moved), V{g(2024, 11, 17)});
 }
 

@@ -128,6 +128,8 @@ TEST(RoshChodesh, MonthFilterAndLength) {
   }
   EXPECT_TRUE(rosh_chodesh({7, false}, 2024).empty());
   EXPECT_TRUE(rosh_chodesh({13, false}, 2025).empty());  // no Adar II in 5785
+  EXPECT_TRUE(rosh_chodesh({}, 2147483647).empty());
+  EXPECT_TRUE(rosh_chodesh({}, -2147483647 - 1).empty());
 }
 
 TEST(RoshChodesh, EveryMonthOfAYear) {

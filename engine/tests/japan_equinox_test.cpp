@@ -3,11 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace kavra {
 namespace {
 
 DayNumber g(std::int32_t y, std::uint8_t m, std::uint8_t d) { return gregorian_to_jdn(y, m, d); }
+
+using Spans = std::vector<DaySpan>;
+Spans equinox(std::int32_t year, JapanEquinoxRule rule) {
+  Spans out;
+  japan_equinox_dates(rule, year, out);
+  return out;
+}
 
 TEST(JapanEquinoxTables, SamplesAndRanges) {
   const std::uint8_t spring_2000[] = {20, 20, 21, 21, 20, 20, 21, 21, 20, 20, 21};
@@ -29,18 +37,18 @@ TEST(JapanEquinox, DaysAndSpans) {
   EXPECT_EQ(japan_equinox_day(2024, EquinoxSeason::Spring), g(2024, 3, 20));
   EXPECT_EQ(japan_equinox_day(2024, EquinoxSeason::Autumn), g(2024, 9, 22));
   EXPECT_EQ(japan_equinox_day(2321, EquinoxSeason::Autumn), g(2321, 9, japan_autumn_equinox_days[321]));
-  EXPECT_EQ(japan_equinox_span(2024, {EquinoxSeason::Spring, -3, 7}), (DaySpan{g(2024, 3, 17), 7}));
-  EXPECT_EQ(japan_equinox_span(2024, {EquinoxSeason::Autumn, 0, 1}), (DaySpan{g(2024, 9, 22), 1}));
-  EXPECT_EQ(japan_equinox_span(2024, {EquinoxSeason::Autumn, 0, 0}), (DaySpan{g(2024, 9, 22), 1}));
+  EXPECT_EQ(equinox(2024, {EquinoxSeason::Spring, -3, 7}), (Spans{{g(2024, 3, 17), 7}}));
+  EXPECT_EQ(equinox(2024, {EquinoxSeason::Autumn, 0, 1}), (Spans{{g(2024, 9, 22), 1}}));
+  EXPECT_EQ(equinox(2024, {EquinoxSeason::Autumn, 0, 0}), (Spans{{g(2024, 9, 22), 1}}));
   for (const std::int32_t year : {1999, 2322, INT32_MIN, INT32_MAX}) {
     EXPECT_EQ(japan_equinox_day(year, EquinoxSeason::Spring), std::nullopt) << year;
-    EXPECT_EQ(japan_equinox_span(year, {EquinoxSeason::Autumn, 0, 1}), std::nullopt) << year;
+    EXPECT_EQ(equinox(year, {EquinoxSeason::Autumn, 0, 1}), Spans{}) << year;
   }
   // Offsets are added in 64 bits: a run that would leave the 32-bit day
   // numbers yields nothing, one that stays inside them is kept.
-  EXPECT_EQ(japan_equinox_span(2024, {EquinoxSeason::Spring, INT32_MAX, 1}), std::nullopt);
-  EXPECT_EQ(japan_equinox_span(2024, {EquinoxSeason::Spring, INT32_MIN, 1}),
-            (DaySpan{static_cast<DayNumber>(std::int64_t{g(2024, 3, 20)} + INT32_MIN), 1}));
+  EXPECT_EQ(equinox(2024, {EquinoxSeason::Spring, INT32_MAX, 1}), Spans{});
+  const std::int64_t far_back = std::int64_t{g(2024, 3, 20)} + INT32_MIN;
+  EXPECT_EQ(equinox(2024, {EquinoxSeason::Spring, INT32_MIN, 1}), (Spans{{static_cast<DayNumber>(far_back), 1}}));
 }
 
 }  // namespace

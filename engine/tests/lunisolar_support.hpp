@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "kavra/day_list.hpp"
+#include "kavra/day_span.hpp"
 #include "kavra/jalali.hpp"
 
 namespace kavra {

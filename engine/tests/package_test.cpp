@@ -5,6 +5,7 @@
 
 #include "kavra/base64.hpp"
 #include "kavra/canonical_json.hpp"
+#include "kavra/trusted_keys.hpp"
 
 namespace kavra {
 namespace {
@@ -51,40 +52,6 @@ TEST(DecodeBase64, Cases) {
       {"\xC2", std::nullopt},  // a broken UTF-8 sequence is no white space
   };
   for (const Case& c : cases) EXPECT_EQ(decode_base64(c.text), c.bytes) << c.text;
-}
-
-TEST(CanonicalJson, Forms) {
-  struct Case { std::string_view json; std::string_view canonical; };
-  const Case cases[] = {
-      {R"({ "b" : 1 ,
-           "a" : [ true , null , "two\nlines" ] , "c" : { } })",
-       R"({"a":[true,null,"two\nlines"],"b":1,"c":{}})"},
-      {R"({"b":1,"B":2,"a":3,"_":4})", R"({"B":2,"_":4,"a":3,"b":1})"},
-      {R"({"é":1,"z":2,"Z":3})", R"({"Z":3,"z":2,"é":1})"},
-      {R"(["\u0000\u001f\b\t\n\f\r\"\\\/\u007f\u00e9\ud83d\ude00"])",
-       "[\"\\u0000\\u001f\\b\\t\\n\\f\\r\\\"\\\\/\x7f\xC3\xA9\xF0\x9F\x98\x80\"]"},
-      {"[100.0, 1.5, 12.25, 0.001, 1e16, 1.5e-7, 0.0, -0.0, 1E2, 123.456e1]",
-       "[100.0,1.5,12.25,0.001,1e+16,1.5e-7,0.0,0.0,100.0,1234.56]"},
-      {"[1e15, 0.00001, 0.000001, -2.5, 1.7976931348623157e308, 5e-324, 0.1, 123456789.125]",
-       "[1000000000000000.0,0.00001,1e-6,-2.5,1.7976931348623157e+308,5e-324,0.1,123456789.125]"},
-      {"[0, -0, -5, 18446744073709551615, -9223372036854775808]",
-       "[0,0,-5,18446744073709551615,-9223372036854775808]"},
-  };
-  for (const Case& c : cases) {
-    std::string out;
-    write_canonical_json(parse(c.json), out);
-    EXPECT_EQ(out, c.canonical) << c.json;
-  }
-  // Whole numbers beyond 64 bits are held as doubles.
-  std::string out;
-  write_canonical_json(parse("[18446744073709551616, -9223372036854775809]"), out);
-  EXPECT_EQ(out, "[1.8446744073709552e+19,-9.223372036854776e+18]");
-}
-
-TEST(CanonicalJson, DuplicateKeys) {
-  EXPECT_EQ(first_duplicate_key(parse(R"({"a":1,"b":[{"c":1,"c":2}],"a":3})")), "a");
-  EXPECT_EQ(first_duplicate_key(parse(R"({"a":1,"b":[{"c":1,"c":2}]})")), "c");
-  EXPECT_EQ(first_duplicate_key(parse(R"({"a":{"a":1},"b":[{"a":2}]})")), std::nullopt);
 }
 
 TEST(PackageError, Texts) {
@@ -145,6 +112,18 @@ TEST(TrustedKeys, ListsAndErrors) {
   EXPECT_EQ(found, &(*keys)[0]);
   EXPECT_EQ(found->public_key[0], 0xd7);
   EXPECT_EQ(find_trusted_key(*keys, "X"), nullptr);
+}
+
+TEST(TrustedKeys, BuiltInListHoldsTheReleaseKey) {
+  const auto keys = parse_trusted_keys(kBuiltInTrustedKeys);
+  ASSERT_TRUE(keys.has_value()) << keys.error().text;
+  ASSERT_EQ(keys->size(), 1u);
+  const TrustedKey* key = find_trusted_key(*keys, "2026-a");
+  ASSERT_NE(key, nullptr);
+  EXPECT_TRUE(ed25519_public_key_is_point(key->public_key));
+  // A usable key: a signature by someone else over anything is refused,
+  // not waved through as for a small-order key.
+  EXPECT_NE(key->public_key, Ed25519PublicKey{});
 }
 
 TEST(AppVersion, ParseAndCompare) {

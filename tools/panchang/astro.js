@@ -106,25 +106,57 @@ export class Place {
   }
 }
 
-// The instant at which a festival's day is tested ("karmakala"): the part of
-// the day that the festival's rite belongs to, as the dharmashastra digests
-// assign it. Each is one instant, the middle of its span where it is a span.
+// The part of the day that a festival's rite belongs to ("karmakala"), as the
+// dharmashastra digests assign it: a span [from, to] of one civil day (an
+// instant where from = to). The daytime is split into five parts (pratah,
+// sangava, madhyahna, aparahna, sayahna) and into fifteen muhurtas.
+const daySpan = (p, d, a, b) => {
+  const rise = p.sunrise(d);
+  const length = p.sunset(d) - rise;
+  return [rise + a * length, rise + b * length];
+};
+const nightSpan = (p, d, a, b) => {
+  const set = p.sunset(d);
+  const length = p.sunrise(d + 1) - set;
+  return [set + a * length, set + b * length];
+};
+// The instant a given fraction of the way through the night after day d.
+export const nightFraction = (p, d, a) => nightSpan(p, d, a, a)[0];
+
 export const KARMAKALA = {
   // the tithi in force at sunrise names the day (udaya tithi)
-  sunrise: (p, d) => p.sunrise(d),
-  // 96 minutes (4 ghatikas) before sunrise
-  arunodaya: (p, d) => p.sunrise(d) - 96 / 1440,
-  // the middle of the third of five parts of the daytime: local noon
-  madhyahna: (p, d) => p.sunrise(d) + 0.5 * (p.sunset(d) - p.sunrise(d)),
-  // the middle of the fourth of five parts of the daytime
-  aparahna: (p, d) => p.sunrise(d) + 0.7 * (p.sunset(d) - p.sunrise(d)),
-  sunset: (p, d) => p.sunset(d),
-  // the middle of pradosha, the first fifth of the night (3 muhurtas)
-  pradosha: (p, d) => p.sunset(d) + 0.1 * (p.sunrise(d + 1) - p.sunset(d)),
-  // nishita: the middle of the night, between sunset and the next sunrise
-  nishita: (p, d) => 0.5 * (p.sunset(d) + p.sunrise(d + 1)),
-  moonrise: (p, d) => p.moonrise(d),
+  sunrise: (p, d) => [p.sunrise(d), p.sunrise(d)],
+  // 4 ghatikas (96 minutes) before sunrise
+  arunodaya: (p, d) => [p.sunrise(d) - 96 / 1440, p.sunrise(d)],
+  // the forenoon, from sunrise to midday
+  purvahna: (p, d) => daySpan(p, d, 0, 0.5),
+  // the third fifth of the daytime
+  madhyahna: (p, d) => daySpan(p, d, 0.4, 0.6),
+  // the fourth fifth of the daytime
+  aparahna: (p, d) => daySpan(p, d, 0.6, 0.8),
+  // the first half of aparahna (Vijayadashami's test)
+  aparahna_first_half: (p, d) => daySpan(p, d, 0.6, 0.7),
+  // three muhurtas after sunrise: a full moon still in force then owns the
+  // day (Raksha Bandhan's test)
+  after_pratah: (p, d) => daySpan(p, d, 0.2, 0.2),
+  sunset: (p, d) => [p.sunset(d), p.sunset(d)],
+  // pradosha: the first three muhurtas of the night
+  pradosha: (p, d) => nightSpan(p, d, 0, 0.2),
+  // nishita: the eighth of the fifteen muhurtas of the night, about midnight
+  nishita: (p, d) => nightSpan(p, d, 7 / 15, 8 / 15),
+  // the visible moonrise of the evening, when there is one that day
+  moonrise: (p, d) => {
+    const rise = p.moonrise(d);
+    return rise === null ? null : [rise, rise];
+  },
 };
+
+// How much of a karmakala span a tithi span covers: the length of the
+// overlap, or, for an instant, 1 when the tithi is in force then; 0 if none.
+function coverage([from, to], [start, end]) {
+  if (from === to) return from >= start && from < end ? 1 : 0;
+  return Math.max(0, Math.min(to, end) - Math.max(from, start));
+}
 
 // New moons from late 1999 to early 2323, found by root finding on the
 // elongation; lunation i runs from newMoons[i] to newMoons[i + 1].
@@ -219,23 +251,35 @@ export class LunarCalendar {
   }
 }
 
-// The civil day on which a tithi span is kept, tested at the karmakala:
-// the day whose karmakala falls inside the span; when two days qualify
-// (a vriddhi tithi) `prefer` picks 'first' or 'last'; when none does (the
-// tithi begins after one day's karmakala and ends before the next: kshaya
-// for that karmakala) the day on which it is in force at sunrise, else the
-// day on which it begins after sunrise (a kshaya tithi in the udaya sense).
-export function observedDay(place, [start, end], karmakala = 'sunrise', prefer = 'first') {
-  const at = KARMAKALA[karmakala];
+// The civil day on which a tithi span is kept. `at` names the karmakala;
+// the candidates are the days whose karmakala the tithi touches, over more
+// than the fraction `share` of it when given (with `whole`, only those whose
+// karmakala it covers entirely). Of two candidates, the one whose karmakala it covers
+// more (vyapti), the first on a tie; or with `prefer: 'last'` the later
+// candidate, however little it covers. With no candidate, the karmakalas of
+// `otherwise` are tried in turn, and last the udaya rule: the day the tithi
+// is in force at sunrise, or for a kshaya tithi (begun after one sunrise,
+// ended before the next) the day it begins.
+export function observedDay(place, [start, end], { at = 'sunrise', prefer = 'most', whole = false, share = 0, otherwise = [] } = {}) {
+  const span = KARMAKALA[at];
   const first = dayOf(start) - 1;
   const last = dayOf(end) + 1;
-  const hits = [];
+  let best = null;
+  let bestCover = 0;
   for (let d = first; d <= last; d++) {
-    const k = at(place, d);
-    if (k !== null && k >= start && k < end) hits.push(d);
+    const k = span(place, d);
+    if (k === null) continue;
+    let cover = coverage(k, [start, end]);
+    if (whole && k[1] > k[0]) cover = cover < k[1] - k[0] ? 0 : 1;  // all or nothing
+    if (cover === 0 || (k[1] > k[0] && cover <= share * (k[1] - k[0]))) continue;
+    if (prefer === 'last' || cover > bestCover) {
+      best = d;
+      bestCover = cover;
+    }
   }
-  if (hits.length > 0) return prefer === 'last' ? hits[hits.length - 1] : hits[0];
-  if (karmakala !== 'sunrise') return observedDay(place, [start, end], 'sunrise', prefer);
+  if (best !== null) return best;
+  if (otherwise.length > 0) return observedDay(place, [start, end], { at: otherwise[0], prefer, otherwise: otherwise.slice(1) });
+  if (at !== 'sunrise') return observedDay(place, [start, end]);
   for (let d = first; d <= last; d++) {
     if (place.sunrise(d) <= start && start < place.sunrise(d + 1)) return d;
   }

@@ -11,11 +11,14 @@
 // month is kshaya, the lunation that bears two names keeps the festivals of
 // both.
 //
-// `at` is the karmakala, the time of day at which the tithi must be in force
-// (astro.js: KARMAKALA): sunrise (udaya tithi) unless a rule says otherwise.
-// When the tithi is in force at that time on two days the first day is kept,
-// unless `prefer: 'last'`; when on neither day, the day it is in force at
-// sunrise (or, for a kshaya tithi, the day it begins).
+// `at` is the karmakala, the part of the day in which the tithi must be in
+// force (astro.js: KARMAKALA): sunrise (udaya tithi) unless a rule says
+// otherwise. Of two days, the one whose karmakala the tithi covers more, the
+// first on a tie; with `prefer: 'last'` the later day that it touches (over
+// more than the fraction `share` of it, when given; with `whole: true` only
+// a karmakala that it covers entirely counts); when it touches neither, the karmakalas of
+// `otherwise` in turn, then sunrise (or, for a kshaya tithi, the day it
+// begins).
 //
 // Sources for the rules (month, paksha, tithi, karmakala):
 //  - Nirnaya Sindhu and Dharma Sindhu (the digests that the North Indian
@@ -50,6 +53,8 @@
 //   weekdayBefore { of, weekday }: the last given weekday (0 Sunday) before
 //             the day of festival `of`
 //   after     { of, days }: `days` days after the day of festival `of`
+//   holika    { month }: the full moon of `month` at pradosha, moved to the
+//             next evening when bhadra runs into the night's last fifth
 //
 // Festival                  rule
 export const FESTIVALS = [
@@ -67,9 +72,11 @@ export const FESTIVALS = [
   // Maha Shivaratri: Magha krishna chaturdashi (Phalguna krishna in
   // purnimanta months) in force at nishita.
   ['maha_shivaratri', { kind: 'lunar', month: 10, tithi: 29, at: 'nishita' }],
-  // Holika Dahan: Phalguna purnima in force during pradosha.
-  ['holika_dahan', { kind: 'lunar', month: 11, tithi: 15, at: 'pradosha' }],
-  // Holi (Dhulandi): the day after Holika Dahan, Chaitra krishna pratipada.
+  // Holika Dahan: Phalguna purnima in force during pradosha, the bonfire lit
+  // once bhadra (vishti karana, the first half of the purnima) is over; when
+  // bhadra lasts into the last fifth of that night, the next evening.
+  ['holika_dahan', { kind: 'holika', month: 11 }],
+  // Holi (Dhulandi): the day after Holika Dahan.
   ['holi', { kind: 'after', of: 'holika_dahan', days: 1 }],
   // Hindu new year (Ugadi, Gudi Padwa): Chaitra shukla pratipada at sunrise.
   ['hindu_new_year', { kind: 'lunar', month: 0, tithi: 1 }],
@@ -77,8 +84,8 @@ export const FESTIVALS = [
   ['rama_navami', { kind: 'lunar', month: 0, tithi: 9, at: 'madhyahna' }],
   // Hanuman Jayanti: Chaitra purnima at sunrise.
   ['hanuman_jayanti', { kind: 'lunar', month: 0, tithi: 15 }],
-  // Akshaya Tritiya: Vaishakha shukla tritiya at sunrise (purvahna).
-  ['akshaya_tritiya', { kind: 'lunar', month: 1, tithi: 3 }],
+  // Akshaya Tritiya: Vaishakha shukla tritiya during purvahna.
+  ['akshaya_tritiya', { kind: 'lunar', month: 1, tithi: 3, at: 'purvahna' }],
   // Parashurama Jayanti: Vaishakha shukla tritiya in force during pradosha.
   ['parashurama_jayanti', { kind: 'lunar', month: 1, tithi: 3, at: 'pradosha' }],
   // Sita Navami: Vaishakha shukla navami at madhyahna.
@@ -110,11 +117,13 @@ export const FESTIVALS = [
   ['nag_panchami', { kind: 'lunar', month: 4, tithi: 5 }],
   // Varalakshmi Vratam: the Friday before Shravana purnima.
   ['varalakshmi_vrat', { kind: 'weekdayBefore', of: 'shravana_purnima', weekday: 5 }],
-  // Raksha Bandhan: Shravana purnima in force at aparahna.
-  ['raksha_bandhan', { kind: 'lunar', month: 4, tithi: 15, at: 'aparahna' }],
+  // Raksha Bandhan: Shravana purnima; the second day when the full moon is
+  // still in force three muhurtas after its sunrise, else the day it covers
+  // aparahna (then pradosha).
+  ['raksha_bandhan', { kind: 'lunar', month: 4, tithi: 15, at: 'after_pratah', prefer: 'last', otherwise: ['aparahna', 'pradosha'] }],
   // Janmashtami (smarta): Bhadrapada krishna ashtami (Shravana tithi 23 amanta)
-  // in force at nishita.
-  ['janmashtami', { kind: 'lunar', month: 4, tithi: 23, at: 'nishita' }],
+  // at nishita; of two such midnights, the second.
+  ['janmashtami', { kind: 'lunar', month: 4, tithi: 23, at: 'nishita', prefer: 'last' }],
   // Hartalika Teej: Bhadrapada shukla tritiya at sunrise.
   ['hartalika_teej', { kind: 'lunar', month: 5, tithi: 3 }],
   // Ganesh Chaturthi: Bhadrapada shukla chaturthi in force at madhyahna.
@@ -136,8 +145,10 @@ export const FESTIVALS = [
   ['navaratri', { kind: 'lunar', month: 6, tithi: 1 }],
   // Durga Ashtami: Ashvin shukla ashtami at sunrise.
   ['durga_ashtami', { kind: 'lunar', month: 6, tithi: 8 }],
-  // Dussehra (Vijayadashami): Ashvin shukla dashami at aparahna.
-  ['dussehra', { kind: 'lunar', month: 6, tithi: 10, at: 'aparahna' }],
+  // Dussehra (Vijayadashami): Ashvin shukla dashami in force throughout the
+  // first half of aparahna (which holds the vijaya muhurta); the later of
+  // two such days; else the udaya dashami.
+  ['dussehra', { kind: 'lunar', month: 6, tithi: 10, at: 'aparahna_first_half', whole: true, prefer: 'last' }],
   // Sharad Purnima: Ashvin purnima in force at nishita (the moonlit night).
   ['sharad_purnima', { kind: 'lunar', month: 6, tithi: 15, at: 'nishita' }],
   // Ashvin Purnima (purnima vrata, Pavarana): at sunrise.
@@ -149,8 +160,10 @@ export const FESTIVALS = [
   ['karva_chauth', { kind: 'lunar', month: 6, tithi: 19, at: 'moonrise' }],
   // Ahoi Ashtami: Kartika krishna ashtami (Ashvin tithi 23) during pradosha.
   ['ahoi_ashtami', { kind: 'lunar', month: 6, tithi: 23, at: 'pradosha' }],
-  // Dhanteras: Kartika krishna trayodashi (Ashvin tithi 28) during pradosha.
-  ['dhanteras', { kind: 'lunar', month: 6, tithi: 28, at: 'pradosha' }],
+  // Dhanteras: Kartika krishna trayodashi (Ashvin tithi 28) during pradosha;
+  // of two such evenings the second, when the trayodashi holds more than a
+  // quarter of its pradosha.
+  ['dhanteras', { kind: 'lunar', month: 6, tithi: 28, at: 'pradosha', prefer: 'last', share: 0.25 }],
   // Narak Chaturdashi: Ashvin tithi 29 in force at arunodaya.
   ['narak_chaturdashi', { kind: 'lunar', month: 6, tithi: 29, at: 'arunodaya' }],
   // Kali Puja: Ashvin amavasya in force at nishita.
@@ -159,8 +172,8 @@ export const FESTIVALS = [
   ['govardhan_puja', { kind: 'lunar', month: 7, tithi: 1 }],
   // Bhai Dooj: Kartika shukla dwitiya at aparahna.
   ['bhai_dooj', { kind: 'lunar', month: 7, tithi: 2, at: 'aparahna' }],
-  // Chhath Puja (sandhya arghya): Kartika shukla shashthi at sunset.
-  ['chhath_puja', { kind: 'lunar', month: 7, tithi: 6, at: 'sunset' }],
+  // Chhath Puja (the evening offering): Kartika shukla shashthi at sunrise.
+  ['chhath_puja', { kind: 'lunar', month: 7, tithi: 6 }],
   // Prabodhini Ekadashi: Kartika shukla ekadashi at sunrise.
   ['prabodhini_ekadashi', { kind: 'lunar', month: 7, tithi: 11 }],
   // Tulsi Vivah: Kartika shukla dwadashi at sunrise.

@@ -47,6 +47,7 @@ const isoOf = (jdn) => {
   return `${y}-${String(m).padStart(2, '0')}-${String(d).padStart(2, '0')}`;
 };
 const weekdayOf = (jdn) => (jdn + 1) % 7;  // 0 Sunday
+const middle = ([from, to]) => (from + to) / 2;
 
 // Every day of one festival from `firstYear` to `lastYear` (Gregorian years
 // of its instances, with a year's margin on either side).
@@ -81,6 +82,7 @@ export class FestivalCalculator {
       case 'tithiInSign': return this.#tithiInSign(rule);
       case 'solarStar': return this.#solar(rule, (start, end, place) => this.#solarStar(rule, start, end, place));
       case 'after': return this.days(rule.of).map((d) => d + rule.days);
+      case 'holika': return this.#holika(rule);
       case 'weekdayBefore':
         return this.days(rule.of).map((d) => d - 1 - ((weekdayOf(d - 1) - rule.weekday + 7) % 7));
       default: throw new Error(`unknown rule kind ${rule.kind}`);
@@ -90,7 +92,20 @@ export class FestivalCalculator {
   #lunar(rule) {
     const place = this.place(rule.place);
     return this.calendar.nija(rule.month).map((m) =>
-      A.observedDay(place, this.calendar.tithiSpan(m.index, rule.tithi), rule.at ?? 'sunrise', rule.prefer ?? 'first'));
+      A.observedDay(place, this.calendar.tithiSpan(m.index, rule.tithi), rule));
+  }
+
+  #holika(rule) {
+    const place = this.place(rule.place);
+    return this.calendar.nija(rule.month).map((m) => {
+      const [start, end] = this.calendar.tithiSpan(m.index, 15);
+      const day = A.observedDay(place, [start, end], { at: 'pradosha' });
+      const bhadraEnd = (start + end) / 2;
+      // A bhadra that ends before the night's last fifth leaves time for the
+      // bonfire (in its tail, bhadra punchha); one that runs later does not.
+      const lastFifth = A.nightFraction(place, day, 0.8);
+      return bhadraEnd > lastFifth ? day + 1 : day;
+    });
   }
 
   // The solar month beginning when the Sun enters `rule.sign`, once a year.
@@ -121,8 +136,8 @@ export class FestivalCalculator {
     const k = A.KARMAKALA[at];
     const days = [];
     for (let d = from; d < to; d++) {
-      const here = A.nakshatraAt(k(place, d));
-      const next = A.nakshatraAt(k(place, d + 1));
+      const here = A.nakshatraAt(middle(k(place, d)));
+      const next = A.nakshatraAt(middle(k(place, d + 1)));
       if (here === star || (here === (star + 26) % 27 && next === (star + 1) % 27)) days.push(d);
     }
     return days;

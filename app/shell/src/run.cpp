@@ -1,10 +1,21 @@
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
 
 #include "app_config.hpp"
 #include "main_window.hpp"
 #include "shell.hpp"
+#include "single_instance.hpp"
 
 namespace norvel {
+
+namespace {
+std::string working_folder() {
+  char buffer[PATH_MAX];
+  return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+}
+}  // namespace
 
 int run(int argc, char** argv, const EmbeddedAssets& assets) {
   std::vector<std::string> args(argv, argv + argc);
@@ -17,8 +28,22 @@ int run(int argc, char** argv, const EmbeddedAssets& assets) {
     std::fputs("the generated configuration panicked during creation\n", stderr);
     return 101;
   }
-  App app(std::move(backend), std::move(*config), assets, std::move(args));
+  App app(std::move(backend), std::move(*config), assets, args);
+
+  // One instance per user: a later launch hands its command line over here.
+  SingleInstance::Outcome outcome;
+  auto instance = SingleInstance::acquire(
+      instance_folder(), Launch{args, working_folder()},
+      [&app](Launch launch) {
+        app.post([&app, launch = std::move(launch)] {
+          on_second_instance(app, launch.args, launch.working_folder);
+        });
+      },
+      outcome);
+  if (outcome == SingleInstance::Outcome::Forwarded) return 0;
+
   app.set_command_handler(dispatch_command);
+  app.set_close_handler(on_close_requested);
   return app.run([](App& ready) {
     auto done = setup_shell(ready);
     if (!done) {

@@ -14,7 +14,16 @@ int run(int argc, char** argv, const EmbeddedAssets& assets);
 // of the shell's commands.
 bool dispatch_command(CommandRequest& request);
 
-// Runs once when the event loop is ready.
+// Runs once when the event loop is ready: the shell state and the states
+// the commands look up, then the main window unless the launch stays hidden.
 Expected<void, std::string> setup_shell(App& app);
+
+// True when an argument is exactly "--hidden".
+bool has_hidden_flag(const std::vector<std::string>& args);
+// A later launch's command line: reveals the main window unless "--hidden".
+void on_second_instance(App& app, const std::vector<std::string>& args,
+                        const std::string& working_folder);
+// The window close handler: the main window hides instead of closing.
+bool on_close_requested(App& app, std::string_view label);
 
 }  // namespace norvel

@@ -8,8 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
-#include "kavra/day_list.hpp"
+#include "kavra/day_span.hpp"
 #include "kavra/jalali.hpp"
 
 namespace kavra {
@@ -32,25 +33,31 @@ std::optional<DayNumber> badi_naw_ruz(std::int32_t year);
 // month needs the next year's Naw-Rúz as well).
 std::optional<DayNumber> badi_date_to_jdn(std::int32_t year, std::uint8_t month, std::uint8_t day);
 
-// Rule "badi": day `day` of month `month` for `days` days; month 0 stands
-// for the intercalary days, all of them, whatever `day` and `days` say.
+// The fields of a "badi" rule: day `day` of month `month` for `days` days
+// (0 counts as 1); month 0 stands for the intercalary days, all of them,
+// whatever `day` and `days` say.
 struct BadiRule {
   std::uint8_t month = 0;
   std::uint8_t day = 1;
   std::uint8_t days = 1;
 };
-std::optional<DaySpan> badi_span(std::int32_t year, const BadiRule& rule);
 
-// Rule "badi_twin": the first (`day` 1) or second (`day` 2) Twin Holy Day.
+// The fields of a "badi_twin" rule: the first (`day` 1) or second (`day` 2)
+// Twin Holy Day.
 struct BadiTwinRule {
   std::uint8_t day = 1;
 };
-std::optional<DayNumber> badi_twin_date(std::int32_t year, const BadiTwinRule& rule);
 
-// Rule "badi_months": day `day` of each of the 19 months, in month order.
+// The fields of a "badi_months" rule: day `day` of each of the 19 months.
 struct BadiMonthsRule {
   std::uint8_t day = 1;
 };
-DayList<19> badi_month_dates(std::int32_t year, const BadiMonthsRule& rule);
+
+// Each appends the rule's runs in the Badí' year that begins in Gregorian
+// year `gregorian_year`: "badi" at most one run, "badi_twin" one single day,
+// "badi_months" up to 19 single days in month order.
+void badi_dates(const BadiRule& rule, std::int32_t gregorian_year, std::vector<DaySpan>& out);
+void badi_twin_dates(const BadiTwinRule& rule, std::int32_t gregorian_year, std::vector<DaySpan>& out);
+void badi_months_dates(const BadiMonthsRule& rule, std::int32_t gregorian_year, std::vector<DaySpan>& out);
 
 }  // namespace kavra

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "kavra/day_list.hpp"
+#include "kavra/day_span.hpp"
 #include "kavra/jalali.hpp"
 
 namespace kavra {

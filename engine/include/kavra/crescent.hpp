@@ -9,8 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
-#include "kavra/day_list.hpp"
+#include "kavra/day_span.hpp"
 #include "kavra/jalali.hpp"
 
 namespace kavra {
@@ -35,10 +36,11 @@ struct LunarDay {
 };
 std::optional<LunarDay> crescent_lunar_day(DayNumber day);
 
-// Rule "crescent": day `day` of the lunar month whose `day`-th day is the
-// first to fall in the Jalali window `from`..`to` (month and day, both
-// inclusive), moved by `offset`. `days` and `eve` shape the records, which
-// the rule evaluation makes from the dates.
+// The fields of a "crescent" rule: day `day` of the lunar month whose
+// `day`-th day is the first to fall in the Jalali window `from`..`to` (month
+// and day, both inclusive), moved by `offset`, for `days` days (0 counts as
+// 1). With `eve` every day of the run is listed on the day before; the rule
+// evaluation applies that, as for "relative".
 struct CrescentRule {
   struct MonthDay {
     std::uint8_t month = 1;
@@ -52,9 +54,9 @@ struct CrescentRule {
   bool eve = false;
 };
 
-// The rule's dates in Gregorian year `year`: one at most from each of the
-// Jalali years year - 622 and year - 621, in that order, and only those whose
-// Gregorian year is `year`.
-DayList<2> crescent_dates(std::int32_t year, const CrescentRule& rule);
+// Appends the rule's runs of Gregorian year `gregorian_year`: at most one
+// from each of the Jalali years Y - 622 and Y - 621, in that order, and only
+// those whose first day lies in Y.
+void crescent_dates(const CrescentRule& rule, std::int32_t gregorian_year, std::vector<DaySpan>& out);
 
 }  // namespace kavra

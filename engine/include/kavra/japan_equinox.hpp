@@ -6,8 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
-#include "kavra/day_list.hpp"
+#include "kavra/day_span.hpp"
 #include "kavra/jalali.hpp"
 
 namespace kavra {
@@ -25,12 +26,16 @@ enum class EquinoxSeason : std::uint8_t { Spring, Autumn };
 // The equinox day of `year`; none outside 2000..2321.
 std::optional<DayNumber> japan_equinox_day(std::int32_t year, EquinoxSeason season);
 
-// Rule "japan_equinox": `days` days from the equinox day moved by `offset`.
+// The fields of a "japan_equinox" rule: `days` days (0 counts as 1) from the
+// equinox day of `season` moved by `offset`.
 struct JapanEquinoxRule {
   EquinoxSeason season = EquinoxSeason::Spring;
   std::int32_t offset = 0;
   std::uint8_t days = 1;
 };
-std::optional<DaySpan> japan_equinox_span(std::int32_t year, const JapanEquinoxRule& rule);
+
+// Appends the rule's run of Gregorian year `gregorian_year` (at most one; a
+// run that would leave the 32-bit day numbers is dropped).
+void japan_equinox_dates(const JapanEquinoxRule& rule, std::int32_t gregorian_year, std::vector<DaySpan>& out);
 
 }  // namespace kavra

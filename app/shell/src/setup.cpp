@@ -1,0 +1,52 @@
+#include <system_error>
+
+#include "app_config.hpp"
+#include "main_window.hpp"
+#include "shell.hpp"
+#include "shell_services.hpp"
+
+namespace norvel {
+
+bool has_hidden_flag(const std::vector<std::string>& args) {
+  for (const auto& arg : args)
+    if (arg == "--hidden") return true;  // the same eight bytes, nothing else
+  return false;
+}
+
+void on_second_instance(App& app, const std::vector<std::string>& args, const std::string&) {
+  if (!has_hidden_flag(args)) reveal_main_window(app);
+}
+
+bool on_close_requested(App& app, std::string_view label) {
+  if (label != "main") return true;
+  // Closing the main window hides it: the program stays in the tray, and
+  // the tray's "quit" ends it.
+  if (auto window = app.get_window("main")) (void)window->hide();
+  return false;
+}
+
+Expected<void, std::string> setup_shell(App& app) {
+  auto folder = app_data_dir_for(app.config().identifier);
+  std::optional<std::filesystem::path> state_path;
+  ShellState state;
+  if (folder) {
+    std::error_code ignored;
+    std::filesystem::create_directories(*folder, ignored);
+    state_path = *folder / "shell-state.json";
+    state = load_shell_state(*state_path);
+  }
+  app.manage_new<Store>(state_path, std::move(state));
+  app.manage_new<PendingDay>();
+  app.manage_new<ShellServices>();
+
+  // The reminder service keeps its ledger in the data folder.
+  if (!app_data_dir_for(app.config().identifier)) return unexpected(std::string("no data folder"));
+
+  // Stay hidden exactly when launched with "--hidden" and start_minimized
+  // is not false (a first run has none, which counts as true).
+  std::optional<bool> start_minimized = app.state<Store>().snapshot().start_minimized;
+  if (!has_hidden_flag(app.args()) || start_minimized == false) reveal_main_window(app);
+  return {};
+}
+
+}  // namespace norvel

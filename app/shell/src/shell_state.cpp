@@ -1,0 +1,155 @@
+#include "shell_state.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "json_text.hpp"
+
+namespace norvel {
+
+ShellState load_shell_state(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return {};
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (file.bad()) return {};
+  // The reader refuses text that is not UTF-8, and a byte-order mark.
+  auto state = kavra::json::read_json<ShellState>(text.str());
+  return state ? std::move(*state) : ShellState{};
+}
+
+namespace {
+
+void write_tray(JsonText& out, const TrayPrefs& tray) {
+  out.begin_object();
+  out.key("persian_digits").boolean(tray.persian_digits);
+  out.key("gregorian").boolean(tray.gregorian);
+  out.key("persian").boolean(tray.persian);
+  out.key("imperial").boolean(tray.imperial);
+  out.end_object();
+}
+
+void write_notifications(JsonText& out, const NotificationPrefs& prefs) {
+  out.begin_object();
+  out.key("holidays").boolean(prefs.holidays);
+  out.key("holidayTime").string(prefs.holidayTime);
+  out.key("festivals").boolean(prefs.festivals);
+  out.key("personal").boolean(prefs.personal);
+  out.key("locale").string(prefs.locale);
+  out.end_object();
+}
+
+void write_personal(JsonText& out, const PersonalEvent& event) {
+  out.begin_object();
+  out.key("id").string(event.id);
+  out.key("title").string(event.title);
+  out.key("calendar").string(event.calendar);
+  out.key("month").integer(event.month);
+  out.key("day").integer(event.day);
+  out.key("year").integer(event.year);
+  out.key("repeat").string(event.repeat);
+  out.key("remind").boolean(event.remind);
+  out.key("remindTime").string(event.remindTime);
+  out.end_object();
+}
+
+void write_strings(JsonText& out, const std::vector<std::string>& texts) {
+  out.begin_array();
+  for (const auto& text : texts) out.string(text);
+  out.end_array();
+}
+
+}  // namespace
+
+std::string write_shell_state_json(const ShellState& state) {
+  JsonText out;
+  out.begin_object();
+  out.key("tray");
+  if (state.tray) write_tray(out, *state.tray); else out.null();
+  out.key("notifications");
+  if (state.notifications) write_notifications(out, *state.notifications); else out.null();
+  out.key("personal").begin_array();
+  for (const auto& event : state.personal) write_personal(out, event);
+  out.end_array();
+  out.key("channel").optional_string(state.channel);
+  out.key("start_minimized");
+  if (state.start_minimized) out.boolean(*state.start_minimized); else out.null();
+  out.key("locale").optional_string(state.locale);
+  out.key("week_start");
+  if (state.week_start) out.integer(*state.week_start); else out.null();
+  out.key("weekend");
+  if (state.weekend) {
+    out.begin_array();
+    for (auto day : *state.weekend) out.integer(day);
+    out.end_array();
+  } else {
+    out.null();
+  }
+  out.key("groups");
+  if (state.groups) write_strings(out, *state.groups); else out.null();
+  out.key("picks");
+  write_strings(out, state.picks);
+  out.key("widget_theme").optional_string(state.widget_theme);
+  out.key("era").optional_string(state.era);
+  out.end_object();
+  return out.take();
+}
+
+std::filesystem::path atomic_temp_path(const std::filesystem::path& path) {
+  // The extension is what follows the file name's last "."; a name without
+  // a dot, or whose only dot leads it, gets ".tmp" added.
+  std::string name = path.filename().string();
+  auto dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0) return path.parent_path() / (name + ".tmp");
+  return path.parent_path() / (name.substr(0, dot) + ".tmp");
+}
+
+namespace {
+std::string system_error_text(int error_number) {
+  return std::string(std::strerror(error_number)) + " (os error " + std::to_string(error_number) + ")";
+}
+}  // namespace
+
+Expected<void, std::string> write_atomically(const std::filesystem::path& path,
+                                             std::string_view bytes) {
+  const auto temp = atomic_temp_path(path);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return unexpected(system_error_text(errno));
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    ssize_t step = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (step < 0) {
+      if (errno == EINTR) continue;
+      int error_number = errno;
+      ::close(fd);
+      return unexpected(system_error_text(error_number));
+    }
+    written += static_cast<std::size_t>(step);
+  }
+  // Flushed before the rename, so a crash cannot put an empty file in place.
+  if (::fsync(fd) != 0) {
+    int error_number = errno;
+    ::close(fd);
+    return unexpected(system_error_text(error_number));
+  }
+  if (::close(fd) != 0) return unexpected(system_error_text(errno));
+  if (::rename(temp.c_str(), path.c_str()) != 0) return unexpected(system_error_text(errno));
+  return {};
+}
+
+ShellState Store::snapshot() { return *state_.lock(); }
+
+void Store::update(const std::function<void(ShellState&)>& change) {
+  auto state = state_.lock();
+  change(*state);
+  std::string bytes = write_shell_state_json(*state);
+  if (!path_) return;  // no data folder: the change lives in memory only
+  (void)write_atomically(*path_, bytes);
+}
+
+}  // namespace norvel

@@ -1,0 +1,154 @@
+// The shell state: the preferences and personal data the page pushes to the
+// shell, kept in the application-wide `Store` and in "shell-state.json".
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kavra/json_record.hpp"
+#include "platform.hpp"
+
+namespace norvel {
+
+struct TrayPrefs {
+  bool persian_digits = true;
+  bool gregorian = false;
+  bool persian = false;
+  bool imperial = false;  // absent in a file or call: false
+  friend bool operator==(const TrayPrefs&, const TrayPrefs&) = default;
+};
+
+struct NotificationPrefs {
+  bool holidays = false;
+  std::string holidayTime;  // "18:00", as the page sends it
+  bool festivals = false;
+  bool personal = false;  // absent: false
+  std::string locale;
+  friend bool operator==(const NotificationPrefs&, const NotificationPrefs&) = default;
+};
+
+struct PersonalEvent {
+  std::string id;
+  std::string title;
+  std::string calendar;  // "gregorian", else Jalali
+  std::uint8_t month = 0;
+  std::uint8_t day = 0;
+  std::int32_t year = 0;
+  std::string repeat;  // "once", else yearly
+  bool remind = false;
+  std::string remindTime;
+  friend bool operator==(const PersonalEvent&, const PersonalEvent&) = default;
+};
+
+// Twelve fields in declaration order, which is also the file's order.
+struct ShellState {
+  std::optional<TrayPrefs> tray;
+  std::optional<NotificationPrefs> notifications;
+  std::vector<PersonalEvent> personal;
+  std::optional<std::string> channel;
+  std::optional<bool> start_minimized;  // none counts as true for "--hidden"
+  std::optional<std::string> locale;
+  std::optional<std::uint8_t> week_start;
+  std::optional<std::vector<std::uint8_t>> weekend;
+  std::optional<std::vector<std::string>> groups;
+  std::vector<std::string> picks;
+  std::optional<std::string> widget_theme;
+  std::optional<std::string> era;
+  friend bool operator==(const ShellState&, const ShellState&) = default;
+};
+
+// Reads "shell-state.json"; anything wrong (missing, unreadable, not UTF-8,
+// not a valid ShellState) gives the default state, silently.
+ShellState load_shell_state(const std::filesystem::path& path);
+// The text form of a state: compact, every key once, in declaration order.
+std::string write_shell_state_json(const ShellState& state);
+
+// Writes `bytes` to the sibling whose extension is replaced by "tmp",
+// flushes it to the disk, then renames it over `path`. A crash therefore
+// leaves either the old file or the new one, never an empty one. Gives the
+// system's error text of the failing step.
+Expected<void, std::string> write_atomically(const std::filesystem::path& path,
+                                             std::string_view bytes);
+// The sibling that write_atomically writes first.
+std::filesystem::path atomic_temp_path(const std::filesystem::path& path);
+
+// The application-wide holder of the shell state.
+class Store {
+ public:
+  Store(std::optional<std::filesystem::path> path, ShellState state)
+      : path_(std::move(path)), state_("shell state lock", std::move(state)) {}
+  const std::optional<std::filesystem::path>& path() const { return path_; }
+
+  ShellState snapshot();
+  // Applies `change` and saves the whole state while holding the lock, so
+  // saves never overlap and the file always holds one whole state. A failed
+  // save is dropped; the change stands in memory.
+  void update(const std::function<void(ShellState&)>& change);
+
+ private:
+  std::optional<std::filesystem::path> path_;
+  NamedMutex<ShellState> state_;
+};
+
+inline ShellState shell_state_snapshot(Store& store) { return store.snapshot(); }
+inline void update_shell_state(Store& store, const std::function<void(ShellState&)>& change) {
+  store.update(change);
+}
+
+}  // namespace norvel
+
+template <>
+struct kavra::json::RecordTraits<norvel::TrayPrefs> {
+  static constexpr std::string_view expecting = "struct TrayPrefs";
+  static constexpr auto fields = std::make_tuple(
+      required("persian_digits", &norvel::TrayPrefs::persian_digits),
+      required("gregorian", &norvel::TrayPrefs::gregorian),
+      required("persian", &norvel::TrayPrefs::persian),
+      defaulted("imperial", &norvel::TrayPrefs::imperial));
+};
+
+template <>
+struct kavra::json::RecordTraits<norvel::NotificationPrefs> {
+  static constexpr std::string_view expecting = "struct NotificationPrefs";
+  static constexpr auto fields = std::make_tuple(
+      required("holidays", &norvel::NotificationPrefs::holidays),
+      required("holidayTime", &norvel::NotificationPrefs::holidayTime),
+      required("festivals", &norvel::NotificationPrefs::festivals),
+      defaulted("personal", &norvel::NotificationPrefs::personal),
+      required("locale", &norvel::NotificationPrefs::locale));
+};
+
+template <>
+struct kavra::json::RecordTraits<norvel::PersonalEvent> {
+  static constexpr std::string_view expecting = "struct PersonalEvent";
+  static constexpr auto fields = std::make_tuple(
+      required("id", &norvel::PersonalEvent::id), required("title", &norvel::PersonalEvent::title),
+      required("calendar", &norvel::PersonalEvent::calendar),
+      required("month", &norvel::PersonalEvent::month), required("day", &norvel::PersonalEvent::day),
+      required("year", &norvel::PersonalEvent::year),
+      required("repeat", &norvel::PersonalEvent::repeat),
+      required("remind", &norvel::PersonalEvent::remind),
+      required("remindTime", &norvel::PersonalEvent::remindTime));
+};
+
+template <>
+struct kavra::json::RecordTraits<norvel::ShellState> {
+  static constexpr std::string_view expecting = "struct ShellState";
+  static constexpr auto fields = std::make_tuple(
+      defaulted("tray", &norvel::ShellState::tray),
+      defaulted("notifications", &norvel::ShellState::notifications),
+      defaulted("personal", &norvel::ShellState::personal),
+      defaulted("channel", &norvel::ShellState::channel),
+      defaulted("start_minimized", &norvel::ShellState::start_minimized),
+      defaulted("locale", &norvel::ShellState::locale),
+      defaulted("week_start", &norvel::ShellState::week_start),
+      defaulted("weekend", &norvel::ShellState::weekend),
+      defaulted("groups", &norvel::ShellState::groups),
+      defaulted("picks", &norvel::ShellState::picks),
+      defaulted("widget_theme", &norvel::ShellState::widget_theme),
+      defaulted("era", &norvel::ShellState::era));
+};

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The program end to end under Xvfb: showing or staying hidden at start,
+# single instance, a page's commands answered, and kill -9 in the middle of
+# a burst of saves never leaving a broken or empty "shell-state.json".
+set -euo pipefail
+build_dir=$2
+if [ -z "${NORVEL_E2E_INNER:-}" ]; then
+  exec timeout 200 xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
+    dbus-run-session -- env NORVEL_E2E_INNER=1 bash "$0" "$@"
+fi
+program="$build_dir/norvel-shell-e2e"
+work=$(mktemp -d)
+pid=
+cleanup() { [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+export XDG_DATA_HOME="$work/data" HOME="$work/home" XDG_RUNTIME_DIR="$work/run" NO_AT_BRIDGE=1
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+state="$XDG_DATA_HOME/com.norvel.app/shell-state.json"
+
+fail() { echo "shell e2e: FAILED: $*" >&2; exit 1; }
+visible() { xdotool search --onlyvisible --name '^Norvel$' >/dev/null 2>&1; }
+wait_for() {  # wait_for SECONDS COMMAND...
+  local tries=$(($1 * 10)); shift
+  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+start() { "$program" "$@" & pid=$!; }
+stop() { kill -9 "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; pid=; }
+saving() { [ -s "$state" ] && grep -q '"locale":"answered:null:' "$state"; }
+# The file must always hold one whole state: twelve keys, valid JSON.
+check_state() {
+  node -e '
+    const text = require("fs").readFileSync(process.argv[1], "utf8");
+    const state = JSON.parse(text);
+    const keys = ["tray","notifications","personal","channel","start_minimized","locale","week_start","weekend","groups","picks","widget_theme","era"];
+    if (JSON.stringify(Object.keys(state)) !== JSON.stringify(keys)) throw new Error("keys " + text);
+    if (!/^answered:null:\d+$/.test(state.locale || "")) throw new Error("locale " + text);
+  ' "$state" || fail "shell-state.json is broken: $(head -c 300 "$state")"
+}
+
+echo "shell e2e: a first launch with --hidden stays in the tray"
+start --hidden
+sleep 4
+visible && fail "a first launch with --hidden showed the window"
+echo "shell e2e: a second launch with --hidden changes nothing"
+timeout 20 "$program" --hidden || fail "the second launch did not exit 0"
+sleep 2
+visible && fail "a second launch with --hidden showed the window"
+echo "shell e2e: a second launch exits 0 and brings the window up"
+timeout 20 "$program" || fail "the second launch did not exit 0"
+wait_for 30 visible || fail "the second launch did not bring the window up"
+echo "shell e2e: the page's commands are answered"
+wait_for 30 saving || fail "the page's commands were not answered"
+for round in 1 2 3 4; do
+  sleep "0.$((RANDOM % 9 + 1))"
+  stop
+  check_state
+  echo "shell e2e: killed during a burst ($round): $(grep -o '"locale":"[^"]*"' "$state")"
+  before=$(grep -o '"locale":"[^"]*"' "$state")
+  start
+  wait_for 30 visible || fail "a plain launch did not show the window"
+  wait_for 30 bash -c "[ \"\$(grep -o '\"locale\":\"[^\"]*\"' '$state')\" != '$before' ]" ||
+    fail "the burst did not resume"
+done
+stop
+echo "shell e2e: --hidden with start_minimized false shows the window"
+printf '{"start_minimized":false}' > "$state"
+start --hidden
+wait_for 30 visible || fail "start_minimized false did not show the window"
+stop
+echo "shell e2e: all checks passed"
