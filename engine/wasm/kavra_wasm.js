@@ -180,3 +180,6 @@ export const monthGrid = (calendar, year, month, weekStart) => list(loaded().mon
 export const zodiac = (day) => text(loaded().zodiac(day));
 export const tableYears = () => list(loaded().tableYears());
 export const jalaliYearRange = () => list(loaded().jalaliYearRange());
+
+// Feedback proof-of-work.
+export const powSolve = (nonce, difficulty) => text(loaded().powSolve(...passText(nonce), difficulty));

@@ -19,6 +19,38 @@ export function rawInteger(name, ...args) {
   throw new Error(text);
 }
 
+// Calls a raw export with texts (strings), byte arrays (Uint8Array) and
+// integers, each text or byte array passed as the address and length of a
+// block the module takes over. Returns the status and the reply: the value,
+// and the text of a text or error result.
+export function rawCall(name, ...args) {
+  const status = rawDirect(name, ...args);
+  const words = new Int32Array(raw.memory.buffer, raw.kv_reply(), 3);
+  const result = { status, value: words[0] };
+  if (words[1] !== 0) {
+    result.text = new TextDecoder('utf-8', { fatal: true }).decode(new Uint8Array(raw.memory.buffer, words[1], words[2]));
+    raw.kv_free(words[1]);
+  }
+  return result;
+}
+
+// The same for an export whose 32-bit result comes back directly, without
+// the reply record.
+export function rawDirect(name, ...args) {
+  const flat = [];
+  for (const arg of args) {
+    if (typeof arg === 'number') {
+      flat.push(arg);
+      continue;
+    }
+    const bytes = typeof arg === 'string' ? new TextEncoder().encode(arg) : arg;
+    const address = raw.kv_alloc(bytes.length);
+    new Uint8Array(raw.memory.buffer, address, bytes.length).set(bytes);
+    flat.push(address, bytes.length);
+  }
+  return raw[name](...flat);
+}
+
 // Julian Day Number of a Gregorian date, by the textbook formula, so that the
 // tests name days by their dates without going through the module.
 export function jdnOf(year, month, day) {
