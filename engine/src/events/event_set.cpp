@@ -1,0 +1,23 @@
+#include "kavra/event_set.hpp"
+
+#include "events/event_json.hpp"
+
+namespace kavra {
+
+Expected<EventSet, std::string> read_event_set(std::string_view text) {
+  json::JsonTextSource source(text);
+  EventSet set;
+  if (!json::read_value(source, set) || !source.finish()) return unexpected(source.error());
+  if (set.groups.size() > kMaxGroups) {
+    // A group index is 16 bits wide: more groups would make days off and
+    // substitute days name the wrong group.
+    source.fail("too many groups: " + std::to_string(set.groups.size()) + ", at most " +
+                std::to_string(kMaxGroups));
+    return unexpected(source.error());
+  }
+  return set;
+}
+
+const std::array<std::string_view, kFestivalCount>& festival_names() { return json::kFestivalTexts; }
+
+}  // namespace kavra
