@@ -14,12 +14,16 @@ import { gregorianToJdn } from './lib.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const referencePath = path.join(here, 'iran-lunar-months.txt');
+export const publishedPath = path.join(here, 'iran-lunar-months-published.txt');
 
 export const TABLE_FIRST_DAY = 2451493; // 10 November 1999, 1 Sha'ban 1420
 export const TABLE_LAST_DAY = 2569097; // 18 February 2322
 
-/** The observed month starts: Map "year/month" -> day number. */
-export function observedMonthStarts(text = readFileSync(referencePath, 'utf8')) {
+/**
+ * The observed month starts, then those of the official calendar not yet
+ * observed (iran-lunar-months-published.txt): Map "year/month" -> day number.
+ */
+export function observedMonthStarts(text = readFileSync(referencePath, 'utf8') + readFileSync(publishedPath, 'utf8')) {
   const starts = new Map();
   for (const line of text.split('\n')) {
     const m = /^(\d+)\/(\d+)\s+(\d{4})-(\d{2})-(\d{2})/.exec(line);

@@ -59,16 +59,19 @@ export const solarHolidays = [
   }),
 ];
 
-// The lunar public holidays: [key, lunar month, lunar day, offset, texts].
-// The martyrdom of Imam Reza falls on the last day of Safar, whether the
-// 29th or the 30th: the day before the first of Rabi' al-Awwal.
+// The lunar public holidays: [key, lunar month, lunar day, offset, texts,
+// Wikipedia page, first Jalali year]. The martyrdom of Imam Reza falls on
+// the last day of Safar, whether the 29th or the 30th: the day before the
+// first of Rabi' al-Awwal. The 8th of Rabi' al-Awwal became a holiday by the
+// Law of the Permanent Provisions of the Development Plans (art. 37),
+// published on 16 Farvardin 1396; it was first kept on 6 Azar 1396.
 export const lunarHolidayList = [
   ['tasua', 1, 9, 0, 'Tasua', 'تاسوعای حسینی', 'The ninth of Muharram, eve of Ashura, mourning Imam Husayn and his companions.', 'نهم محرم، روز عزاداری برای امام حسین (ع) و یارانش.', 'Tasua'],
   ['ashura', 1, 10, 0, 'Ashura', 'عاشورای حسینی', 'The tenth of Muharram, the martyrdom of Imam Husayn at Karbala in 680.', 'دهم محرم، سالروز شهادت امام حسین (ع) در کربلا.', 'Ashura'],
   ['arbaeen', 2, 20, 0, 'Arbaeen', 'اربعین حسینی', 'The fortieth day after Ashura.', 'چهلمین روز پس از عاشورا.', 'Arbaeen'],
   ['prophet-death', 2, 28, 0, 'Death of the Prophet and martyrdom of Imam Hasan', 'رحلت پیامبر اکرم (ص) و شهادت امام حسن مجتبی (ع)', 'The 28th of Safar, the death of Prophet Muhammad and the martyrdom of Imam Hasan.', 'بیست‌وهشتم صفر، رحلت پیامبر اسلام و شهادت امام حسن (ع).', 'Muhammad_in_Islam'],
   ['imam-reza-martyrdom', 3, 1, -1, 'Martyrdom of Imam Reza', 'شهادت امام رضا (ع)', 'The last day of Safar, the martyrdom of the eighth Imam, buried in Mashhad.', 'آخرین روز ماه صفر، سالروز شهادت امام هشتم شیعیان.', 'Ali_al-Ridha'],
-  ['imam-askari-martyrdom', 3, 8, 0, 'Martyrdom of Imam Hasan al-Askari', 'شهادت امام حسن عسکری (ع)', 'The 8th of Rabi\u2019 al-Awwal, the martyrdom of the eleventh Imam.', 'هشتم ربیع‌الاول، سالروز شهادت امام یازدهم شیعیان.', 'Hasan_al-Askari'],
+  ['imam-askari-martyrdom', 3, 8, 0, 'Martyrdom of Imam Hasan al-Askari', 'شهادت امام حسن عسکری (ع)', 'The 8th of Rabi\u2019 al-Awwal, the martyrdom of the eleventh Imam.', 'هشتم ربیع‌الاول، سالروز شهادت امام یازدهم شیعیان.', 'Hasan_al-Askari', 1396],
   ['mawlid', 3, 17, 0, 'Birth of the Prophet and Imam Ja\u2019far al-Sadiq', 'میلاد رسول اکرم (ص) و امام جعفر صادق (ع)', 'The 17th of Rabi\u2019 al-Awwal, the birthday of Prophet Muhammad in the Shia reckoning.', 'هفدهم ربیع‌الاول، سالروز میلاد پیامبر اسلام و امام صادق (ع).', 'Mawlid'],
   ['fatima-martyrdom', 6, 3, 0, 'Martyrdom of Fatimah', 'شهادت حضرت فاطمه زهرا (س)', 'The 3rd of Jumada al-Thani, the death of Fatimah, daughter of the Prophet.', 'سوم جمادی‌الثانی، سالروز شهادت حضرت فاطمه (س).', 'Fatima'],
   ['imam-ali-birth', 7, 13, 0, 'Birth of Imam Ali', 'ولادت امام علی (ع)', 'The 13th of Rajab, the birthday of Imam Ali; also Father\u2019s Day in Iran.', 'سیزدهم رجب، سالروز ولادت امام علی (ع) و روز پدر.', 'Ali'],
@@ -85,9 +88,12 @@ export const lunarHolidayList = [
 /** Event keys of every rule generated for one lunar holiday, in order. */
 export const lunarKeys = {};
 
-export const lunarHolidays = lunarHolidayList.flatMap(([base, month, day, offset, en, fa, se, sf, page]) => {
+export const lunarHolidays = lunarHolidayList.flatMap(([base, month, day, offset, en, fa, se, sf, page, since]) => {
   lunarKeys[base] = [];
-  return crescentRules(month, day, offset).map((r) => {
+  const rules = crescentRules(month, day, offset)
+    .filter((r) => !since || r.validTo >= since)
+    .map((r) => (since && r.validFrom < since ? { ...r, validFrom: since, keySuffix: String(since) } : r));
+  return rules.map((r) => {
     const key = `${base}-${r.keySuffix}`;
     lunarKeys[base].push(key);
     return ev(key, r.rule, {

@@ -9,6 +9,9 @@ import { ev, mem, wiki, hebrew } from '../lib.mjs';
 export default {
   key: 'israel', kind: 'country', name: { en: 'Israel', fa: 'اسرائیل' },
   events: [
+    // The state keeps it on Thursday when 12 Cheshvan is a Friday; no Hebrew
+    // shift moves a Friday alone (12 Cheshvan can also be a Sunday or a
+    // Monday, which stay), so those years show the day itself.
     ev('rabin-memorial', hebrew(8, 12), { cat: 'historical', imp: 2, origin: 'israeli', en: 'Yitzhak Rabin Memorial Day', fa: 'روز یادبود اسحاق رابین',
       se: 'Remembers the prime minister murdered on 12 Cheshvan 5756 (4 November 1995).', sf: 'یادبود نخست‌وزیری که در ۴ نوامبر ۱۹۹۵ ترور شد.',
       src: [wiki('Yitzhak_Rabin_Memorial_Day')] }),

@@ -35,7 +35,7 @@ export const events = [
   day('leil-selichot', hebrew(7, 1, { shift: 'selichot' }), 'Leil Selichot', 'شب سلیحوت', 'The Saturday night that opens the penitential prayers before Rosh Hashanah.', 'شب شنبه‌ای که دعاهای توبه پیش از روش هشانا با آن آغاز می‌شود.', 'Selichot'),
   day('rosh-chodesh', roshChodesh(), 'Rosh Chodesh', 'روش خودش (آغاز ماه)', 'The new month, one or two days.', 'آغاز ماه عبری، یک یا دو روز.', 'Rosh_Chodesh'),
   day('chag-habanot', roshChodesh({ month: 10, first_day_only: true }), 'Eid al-Banat (Chag HaBanot)', 'جشن دختران (حگ هبنوت)', 'The festival of daughters, kept by North African Jews on the new moon of Tevet.', 'جشن دختران که یهودیان شمال آفریقا در آغاز ماه طوت برگزار می‌کنند.', 'Eid_al-Banat'),
-  day('sigd', hebrew(8, 29), 'Sigd', 'سیگد', 'The festival of the Ethiopian Jews, fifty days after Yom Kippur; an Israeli national holiday since 2008.', 'جشن یهودیان اتیوپی، پنجاه روز پس از یوم کیپور.', 'Sigd', { from: ['gregorian', 2008] }),
+  day('sigd', hebrew(8, 29, { shift: 'thursday_before' }), 'Sigd', 'سیگد', 'The festival of the Ethiopian Jews, fifty days after Yom Kippur (on Thursday when 29 Cheshvan is the Sabbath); an Israeli national holiday since 2008.', 'جشن یهودیان اتیوپی، پنجاه روز پس از یوم کیپور.', 'Sigd', { from: ['gregorian', 2008] }),
 ];
 
 const level1 = ['rosh-hashanah', 'yom-kippur', 'sukkot', 'shemini-atzeret', 'hanukkah', 'purim', 'pesach', 'shavuot', 'tisha-bav', 'yom-hashoah'];
