@@ -20,26 +20,22 @@ constexpr std::string_view kWhiteSpace[] = {
     "\xE3\x80\x80",  // U+3000 ideographic space
 };
 
-std::string_view trim_white_space(std::string_view text) {
+// Strips white space from the front (at_end false) or the back.
+std::string_view trim_side(std::string_view text, bool at_end) {
   for (bool trimmed = true; trimmed && !text.empty();) {
     trimmed = false;
     for (std::string_view ws : kWhiteSpace) {
-      if (text.starts_with(ws)) {
-        text.remove_prefix(ws.size());
-        trimmed = true;
-      }
-    }
-  }
-  for (bool trimmed = true; trimmed && !text.empty();) {
-    trimmed = false;
-    for (std::string_view ws : kWhiteSpace) {
-      if (text.ends_with(ws)) {
-        text.remove_suffix(ws.size());
+      if (at_end ? text.ends_with(ws) : text.starts_with(ws)) {
+        text = at_end ? text.substr(0, text.size() - ws.size()) : text.substr(ws.size());
         trimmed = true;
       }
     }
   }
   return text;
+}
+
+std::string_view trim_white_space(std::string_view text) {
+  return trim_side(trim_side(text, false), true);
 }
 
 // 0..63 for the alphabet, -1 for every other byte.

@@ -79,7 +79,7 @@ std::string with_position(std::string_view message, JsonPosition at) {
 
 void JsonSource::fail(std::string_view message) {
   if (failed_) return;
-  fail_with_text(with_position(message, position()));
+  fail_with_text(places_faults() ? with_position(message, position()) : std::string(message));
 }
 
 void JsonSource::fail_with_text(std::string text) {

@@ -1,6 +1,7 @@
 #include "kavra/package.hpp"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <sodium.h>
 
 #include "kavra/base64.hpp"
@@ -387,6 +388,40 @@ TEST_F(VerifyManifest, EveryFlippedByteIsRefused) {
       continue;
     }
     EXPECT_NE(verify(bad), "ok") << i << ": " << bad;
+  }
+}
+
+// Inserted, deleted and replaced bytes, and random texts: every answer is a
+// refusal with its text, never a crash or an acceptance.
+TEST_F(VerifyManifest, MutatedAndRandomInputsAreRefused) {
+  const std::string good = sign(body());
+  std::mt19937_64 rng(8);
+  const std::string alphabet = "{}[]\",:0123456789.-+eE ntrufalsQ=/\\\x00\xff\xc3\xa9";
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = good;
+    const int edits = 1 + static_cast<int>(rng() % 4);
+    for (int e = 0; e < edits; ++e) {
+      const std::size_t at = rng() % (text.size() + 1);
+      const char c = alphabet[rng() % alphabet.size()];
+      switch (rng() % 3) {
+        case 0: text.insert(at, 1, c); break;
+        case 1: if (at < text.size()) text.erase(at, 1 + rng() % 8); break;
+        default: if (at < text.size()) text[at] = c; break;
+      }
+    }
+    const auto result = verify_manifest(text, keys_, "1.4", "stable");
+    if (result.has_value()) {
+      // Only a change of white space or of the unsigned members may pass.
+      EXPECT_EQ(read_manifest(text)->files, read_manifest(good)->files) << text;
+      EXPECT_EQ(read_manifest(text)->seq, 42u) << text;
+    } else {
+      EXPECT_FALSE(result.error().text().empty());
+    }
+    std::string noise(rng() % 64, '\0');
+    for (char& c : noise) c = alphabet[rng() % alphabet.size()];
+    EXPECT_FALSE(verify_manifest(noise, keys_, "1.4", "stable").has_value());
+    EXPECT_FALSE(verify_manifest(good, noise, "1.4", "stable").has_value());
+    (void)decode_base64(noise);
   }
 }
 
