@@ -340,6 +340,9 @@ class Backend {
   virtual Expected<void, std::string> set_menu_item_text(std::string_view item_id,
                                                          std::string text) = 0;
 
+  // A desktop notification.
+  virtual Expected<void, std::string> notify(const std::string& title, const std::string& body) = 0;
+
   // Runs on the main thread; `done` gets the chosen path or none.
   virtual void save_dialog(std::string suggested_name, std::vector<DialogFilter> filters,
                            std::function<void(std::optional<std::filesystem::path>)> done) = 0;
@@ -422,6 +425,9 @@ class App {
   Expected<void, std::string> set_tray_image(std::string_view id, std::string png);
   Expected<void, std::string> set_tray_tooltip(std::string_view id, std::string text);
   Expected<void, std::string> set_menu_item_text(std::string_view item_id, std::string text);
+
+  // Shows a desktop notification (from any thread).
+  Expected<void, std::string> notify(std::string title, std::string body);
 
   // Shows the save dialog from the main thread and waits for the answer;
   // never call it on the main thread.
@@ -551,6 +557,7 @@ class FakeBackend final : public Backend {
   std::vector<Monitor> screens{{"fake-0", {0, 0}, {1920, 1080}, 1.0}};
   std::optional<TrayIconSpec> tray;
   std::unordered_map<std::string, std::string> menu_texts;
+  std::vector<std::pair<std::string, std::string>> notifications;  // title, body
   std::function<std::optional<std::filesystem::path>(const std::string&,
                                                      const std::vector<DialogFilter>&)>
       dialog_answer;
@@ -582,6 +589,7 @@ class FakeBackend final : public Backend {
   Expected<void, std::string> set_tray_tooltip(std::string_view id, std::string text) override;
   Expected<void, std::string> set_menu_item_text(std::string_view item_id,
                                                  std::string text) override;
+  Expected<void, std::string> notify(const std::string& title, const std::string& body) override;
   void save_dialog(std::string suggested_name, std::vector<DialogFilter> filters,
                    std::function<void(std::optional<std::filesystem::path>)> done) override;
   std::chrono::steady_clock::time_point monotonic_now() override { return monotonic; }

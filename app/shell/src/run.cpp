@@ -5,6 +5,7 @@
 
 #include "app_config.hpp"
 #include "main_window.hpp"
+#include "plugins.hpp"
 #include "shell.hpp"
 #include "single_instance.hpp"
 
@@ -42,7 +43,8 @@ int run(int argc, char** argv, const EmbeddedAssets& assets) {
       outcome);
   if (outcome == SingleInstance::Outcome::Forwarded) return 0;
 
-  app.set_command_handler(dispatch_command);
+  app.set_command_handler(
+      [](CommandRequest& request) { return dispatch_command(request) || handle_plugin_command(request); });
   app.set_close_handler(on_close_requested);
   return app.run([](App& ready) {
     auto done = setup_shell(ready);

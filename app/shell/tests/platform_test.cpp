@@ -335,7 +335,7 @@ TEST(ConfigThread, BuildsOnAnEightMebibyteStackOrReportsAPanic) {
 
 TEST(Bridge, StringsCrossIntoScriptsEscaped) {
   EXPECT_EQ(js_string_literal("a\"b\\c\n</script>"), "\"a\\\"b\\\\c\\n</script>\"");
-  EXPECT_EQ(js_string_literal(std::string("\x01\x7f", 2)), "\"\\u0001\\u007f\"");
+  EXPECT_EQ(js_string_literal(std::string("\x01\x7f", 2)), "\"\\u0001\x7f\"");
   EXPECT_EQ(js_string_literal("\xE2\x80\xA8|\xE2\x80\xA9|نورول"), "\"\\u2028|\\u2029|نورول\"");
   EXPECT_EQ(event_script("open-day", "2460000"),
             "window.__NORVEL__&&window.__NORVEL__.deliver(\"open-day\",\"2460000\");");

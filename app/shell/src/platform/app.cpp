@@ -226,6 +226,11 @@ Expected<void, std::string> App::set_menu_item_text(std::string_view item_id, st
       this, [this, target, text] { return backend_->set_menu_item_text(target, text); });
 }
 
+Expected<void, std::string> App::notify(std::string title, std::string body) {
+  return on_main<Expected<void, std::string>>(
+      this, [this, title, body] { return backend_->notify(title, body); });
+}
+
 std::optional<std::filesystem::path> App::save_dialog(std::string suggested_name,
                                                       std::vector<DialogFilter> filters) {
   using Answer = std::optional<std::filesystem::path>;

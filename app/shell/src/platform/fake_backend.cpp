@@ -223,6 +223,12 @@ Expected<void, std::string> FakeBackend::set_menu_item_text(std::string_view ite
   return {};
 }
 
+Expected<void, std::string> FakeBackend::notify(const std::string& title, const std::string& body) {
+  auto done = attempt("notify");
+  if (done) notifications.emplace_back(title, body);
+  return done;
+}
+
 void FakeBackend::save_dialog(std::string suggested_name, std::vector<DialogFilter> filters,
                               std::function<void(std::optional<std::filesystem::path>)> done) {
   operations.push_back("save dialog " + suggested_name);

@@ -3,6 +3,7 @@
 // "norvel" URL scheme, and the command channel as a script message handler
 // with replies.
 #include <gtk/gtk.h>
+#include <libnotify/notify.h>
 #include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
@@ -26,6 +27,24 @@ bool is_own_page(const char* uri) {
 }
 
 class GtkBackend;
+
+struct GtkTray {
+  GtkBackend* backend = nullptr;
+  TrayIconSpec spec;
+  GtkStatusIcon* icon = nullptr;
+  GtkWidget* menu = nullptr;
+};
+
+GdkPixbuf* decode_png(const std::string& png) {
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
+  if (!loader) return nullptr;
+  bool ok = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(png.data()), png.size(), nullptr);
+  ok = gdk_pixbuf_loader_close(loader, nullptr) && ok;
+  GdkPixbuf* image = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+  if (image) g_object_ref(image);
+  g_object_unref(loader);
+  return image;
+}
 
 struct GtkWindowRecord {
   GtkBackend* backend = nullptr;
@@ -252,30 +271,74 @@ class GtkBackend final : public Backend {
     return {};
   }
 
-  // The tray's look is the tray's own work; this backend keeps what it is
-  // given so that the hooks answer.
+  // The tray icon: a status icon in the desktop's notification area (the
+  // XEmbed tray), its menu on a right click unless the spec asks for the
+  // left one too, and clicks handed to the spec's handlers.
   Expected<void, std::string> build_tray(TrayIconSpec spec) override {
-    for (const auto& item : spec.menu) menu_texts_[item.id] = item.text;
-    trays_[spec.id] = std::move(spec);
+    if (trays_.count(spec.id)) return unexpected("a tray icon " + spec.id + " already exists");
+    auto tray = std::make_unique<GtkTray>();
+    tray->backend = this;
+    tray->spec = std::move(spec);
+    GdkPixbuf* image = decode_png(tray->spec.png);
+    if (!image) return unexpected(std::string("the tray image is not a valid PNG"));
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    tray->icon = gtk_status_icon_new_from_pixbuf(image);
+    g_object_unref(image);
+    gtk_status_icon_set_tooltip_text(tray->icon, tray->spec.tooltip.c_str());
+    gtk_status_icon_set_title(tray->icon, tray->spec.tooltip.c_str());
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    tray->menu = gtk_menu_new();
+    g_object_ref_sink(tray->menu);
+    for (const auto& item : tray->spec.menu) {
+      GtkWidget* entry = gtk_menu_item_new_with_label(item.text.c_str());
+      gtk_widget_set_sensitive(entry, item.enabled);
+      g_object_set_data_full(G_OBJECT(entry), "norvel-id", g_strdup(item.id.c_str()), g_free);
+      g_signal_connect(entry, "activate", G_CALLBACK(&GtkBackend::on_tray_item), tray.get());
+      gtk_menu_shell_append(GTK_MENU_SHELL(tray->menu), entry);
+      menu_items_[item.id] = entry;
+    }
+    gtk_widget_show_all(tray->menu);
+    g_signal_connect(tray->icon, "button-press-event", G_CALLBACK(&GtkBackend::on_tray_button), tray.get());
+    trays_.emplace(tray->spec.id, std::move(tray));
     return {};
   }
   Expected<void, std::string> set_tray_image(std::string_view id, std::string png) override {
     auto it = trays_.find(std::string(id));
     if (it == trays_.end()) return unexpected("no tray icon " + std::string(id));
-    it->second.png = std::move(png);
+    GdkPixbuf* image = decode_png(png);
+    if (!image) return unexpected(std::string("the tray image is not a valid PNG"));
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gtk_status_icon_set_from_pixbuf(it->second->icon, image);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    g_object_unref(image);
     return {};
   }
   Expected<void, std::string> set_tray_tooltip(std::string_view id, std::string text) override {
     auto it = trays_.find(std::string(id));
     if (it == trays_.end()) return unexpected("no tray icon " + std::string(id));
-    it->second.tooltip = std::move(text);
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gtk_status_icon_set_tooltip_text(it->second->icon, text.c_str());
+    G_GNUC_END_IGNORE_DEPRECATIONS
     return {};
   }
   Expected<void, std::string> set_menu_item_text(std::string_view item_id, std::string text) override {
-    auto it = menu_texts_.find(std::string(item_id));
-    if (it == menu_texts_.end()) return unexpected("no menu item " + std::string(item_id));
-    it->second = std::move(text);
+    auto it = menu_items_.find(std::string(item_id));
+    if (it == menu_items_.end()) return unexpected("no menu item " + std::string(item_id));
+    gtk_menu_item_set_label(GTK_MENU_ITEM(it->second), text.c_str());
     return {};
+  }
+
+  Expected<void, std::string> notify(const std::string& title, const std::string& body) override {
+    if (!notify_is_initted() && !notify_init(app_ ? app_->config().product_name.c_str() : "Norvel"))
+      return unexpected(std::string("the notification service is not available"));
+    NotifyNotification* note = notify_notification_new(title.c_str(), body.c_str(), nullptr);
+    GError* error = nullptr;
+    bool shown = notify_notification_show(note, &error);
+    g_object_unref(note);
+    if (shown) return {};
+    std::string text = error ? error->message : "the notification was not shown";
+    if (error) g_error_free(error);
+    return unexpected(text);
   }
 
   void save_dialog(std::string suggested_name, std::vector<DialogFilter> filters,
@@ -472,6 +535,27 @@ class GtkBackend final : public Backend {
     return TRUE;
   }
 
+  static void on_tray_item(GtkMenuItem* item, gpointer data) {
+    auto* tray = static_cast<GtkTray*>(data);
+    const char* id = static_cast<const char*>(g_object_get_data(G_OBJECT(item), "norvel-id"));
+    if (id && tray->spec.on_menu) tray->spec.on_menu(id);
+  }
+
+  static gboolean on_tray_button(GtkStatusIcon*, GdkEventButton* event, gpointer data) {
+    auto* tray = static_cast<GtkTray*>(data);
+    if (event->type != GDK_BUTTON_PRESS && event->type != GDK_2BUTTON_PRESS) return FALSE;
+    TrayClick click = event->type == GDK_2BUTTON_PRESS ? TrayClick::Double
+                      : event->button == 3             ? TrayClick::Right
+                      : event->button == 2             ? TrayClick::Middle
+                                                       : TrayClick::Left;
+    bool opens_menu = click == TrayClick::Right || (click == TrayClick::Left && tray->spec.menu_on_left_click);
+    if (opens_menu) gtk_menu_popup_at_pointer(GTK_MENU(tray->menu), reinterpret_cast<GdkEvent*>(event));
+    if (tray->spec.on_icon)
+      tray->spec.on_icon(click, Position{static_cast<std::int32_t>(event->x_root),
+                                         static_cast<std::int32_t>(event->y_root)});
+    return TRUE;
+  }
+
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
     auto* record = static_cast<GtkWindowRecord*>(data);
     // The shell may keep the window (hide it) instead of closing it.
@@ -494,8 +578,8 @@ class GtkBackend final : public Backend {
   App* app_ = nullptr;
   WebKitWebContext* context_ = nullptr;
   std::map<std::string, std::unique_ptr<GtkWindowRecord>> windows_;
-  std::map<std::string, TrayIconSpec> trays_;
-  std::map<std::string, std::string> menu_texts_;
+  std::map<std::string, std::unique_ptr<GtkTray>> trays_;
+  std::map<std::string, GtkWidget*> menu_items_;
 };
 
 }  // namespace

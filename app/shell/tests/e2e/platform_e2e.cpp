@@ -122,6 +122,21 @@ int main(int argc, char** argv) {
   }).detach();
 
   return app.run([](App& ready) {
+    // The tray: built from PNG bytes, its image, tooltip and menu texts
+    // changed in place; a broken image and an unknown item are refused.
+    const std::string png(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00"
+        "\x01\x08\x06\x00\x00\x00\x1f\x15\xc4\x89\x00\x00\x00\x0d\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf"
+        "\xc0\xf0\x1f\x00\x05\x00\x01\xff\x89\x99\x3d\x1d\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+        69);
+    TrayIconSpec tray{"main", png, "today", {{"open", "Open Norvel"}, {"quit", "Quit"}}, false, {}, {}};
+    if (!ready.build_tray(tray) || !ready.set_tray_image("main", png) ||
+        !ready.set_tray_tooltip("main", "tomorrow") || !ready.set_menu_item_text("quit", "خروج") ||
+        ready.set_tray_image("main", "not a png") || ready.set_menu_item_text("gone", "x") ||
+        ready.build_tray(tray)) {
+      fail(ready, "the tray hooks misbehaved");
+      return;
+    }
     for (auto [label, x] : {std::pair{"one", 20.0}, std::pair{"two", 520.0}}) {
       auto built = ready.build_window(check_window(label, x));
       if (!built) {

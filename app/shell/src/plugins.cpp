@@ -1,0 +1,130 @@
+#include "plugins.hpp"
+
+#include <gio/gio.h>
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+#include "command_args.hpp"
+#include "shell_state.hpp"
+
+namespace norvel {
+
+std::optional<std::filesystem::path> autostart_entry_path() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  std::filesystem::path base;
+  if (config && *config && std::filesystem::path(config).is_absolute()) {
+    base = config;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return std::nullopt;
+    base = std::filesystem::path(home) / ".config";
+  }
+  return base / "autostart" / "com.norvel.app.desktop";
+}
+
+namespace {
+// Exec= quoting of the desktop entry rules: the path in double quotes with
+// ", `, $ and \ escaped by a backslash (written doubled, since the value
+// itself is unescaped once), and % doubled.
+std::string quoted_exec(const std::string& path) {
+  std::string out = "\"";
+  for (char c : path) {
+    if (c == '"' || c == '`' || c == '$') out += "\\\\";
+    if (c == '\\') out += "\\\\\\";
+    if (c == '%') out += '%';
+    out += c;
+  }
+  out += '"';
+  return out;
+}
+}  // namespace
+
+std::string autostart_entry(const std::filesystem::path& executable) {
+  return "[Desktop Entry]\nType=Application\nName=Norvel\nExec=" + quoted_exec(executable.string()) +
+         " --hidden\nX-GNOME-Autostart-enabled=true\nNoDisplay=true\n";
+}
+
+Expected<void, std::string> enable_autostart(const std::filesystem::path& executable) {
+  auto path = autostart_entry_path();
+  if (!path) return unexpected(std::string("no configuration folder"));
+  std::error_code error;
+  std::filesystem::create_directories(path->parent_path(), error);
+  if (error) return unexpected(error.message());
+  return write_atomically(*path, autostart_entry(executable));
+}
+
+Expected<void, std::string> disable_autostart() {
+  auto path = autostart_entry_path();
+  if (!path) return unexpected(std::string("no configuration folder"));
+  std::error_code error;
+  std::filesystem::remove(*path, error);
+  if (error) return unexpected(error.message());
+  return {};
+}
+
+bool autostart_enabled() {
+  auto path = autostart_entry_path();
+  std::error_code error;
+  return path && std::filesystem::is_regular_file(*path, error);
+}
+
+bool opener_allows(std::string_view url) {
+  for (std::string_view scheme : {"mailto:", "tel:", "http://", "https://"})
+    if (url.substr(0, scheme.size()) == scheme) return true;
+  return false;
+}
+
+namespace {
+
+Expected<std::string, std::string> run_autostart(std::string_view name) {
+  if (name == "is_enabled") return std::string(autostart_enabled() ? "true" : "false");
+  Expected<void, std::string> done;
+  if (name == "enable") {
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return unexpected(error.message());
+    done = enable_autostart(self);
+  } else {
+    done = disable_autostart();
+  }
+  if (!done) return unexpected(done.error());
+  return std::string("null");
+}
+
+Expected<std::string, std::string> run_open_url(const CommandRequest& request) {
+  auto url = CommandArgs(request).required<std::string>("url");
+  if (!url) return unexpected(url.error());
+  if (!opener_allows(*url)) return unexpected("not allowed to open url " + *url);
+  GError* error = nullptr;
+  if (!g_app_info_launch_default_for_uri(url->c_str(), nullptr, &error)) {
+    std::string text = error ? error->message : "the address could not be opened";
+    if (error) g_error_free(error);
+    return unexpected(text);
+  }
+  return std::string("null");
+}
+
+}  // namespace
+
+bool handle_plugin_command(CommandRequest& request) {
+  std::string_view name = request.name;
+  bool autostart = name == "plugin:autostart|enable" || name == "plugin:autostart|disable" ||
+                   name == "plugin:autostart|is_enabled";
+  bool opener = name == "plugin:opener|open_url";
+  if (!autostart && !opener) return false;
+  if (request.window != "main") {
+    request.responder.reject(request.name + " not allowed on window " + request.window);
+    return true;
+  }
+  auto reply = autostart ? run_autostart(name.substr(name.find('|') + 1)) : run_open_url(request);
+  if (reply) request.responder.resolve(*reply);
+  else request.responder.reject(reply.error());
+  return true;
+}
+
+}  // namespace norvel

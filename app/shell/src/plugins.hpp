@@ -1,0 +1,31 @@
+// The framework's plug-ins that the page calls by name: start at login (an
+// XDG autostart entry that launches the program with "--hidden", so a start
+// at login stays in the tray) and the URL opener.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform.hpp"
+
+namespace norvel {
+
+// $XDG_CONFIG_HOME/autostart/com.norvel.app.desktop, else under ~/.config.
+std::optional<std::filesystem::path> autostart_entry_path();
+// The entry's text for the program at `executable`.
+std::string autostart_entry(const std::filesystem::path& executable);
+
+Expected<void, std::string> enable_autostart(const std::filesystem::path& executable);
+Expected<void, std::string> disable_autostart();
+bool autostart_enabled();
+
+// Whether the opener may open `url`: mailto:, tel:, http: and https: only.
+bool opener_allows(std::string_view url);
+
+// The plug-in commands "plugin:autostart|enable", "|disable", "|is_enabled"
+// and "plugin:opener|open_url" (argument `url`), granted to the window
+// "main" only. False for any other name.
+bool handle_plugin_command(CommandRequest& request);
+
+}  // namespace norvel
