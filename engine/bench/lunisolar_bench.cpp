@@ -7,26 +7,13 @@
 #include "kavra/chinese.hpp"
 #include "kavra/hebrew.hpp"
 #include "kavra/tibetan.hpp"
+#include "rule_years.hpp"
 
 namespace {
 
 using namespace kavra;
 
-// Cycles through the Gregorian years 1999..2321 so no year is favoured.
-template <class Generate>
-void rule_years(benchmark::State& state, Generate generate) {
-  std::vector<DaySpan> out;
-  out.reserve(32);
-  std::int32_t year = 1999;
-  for (auto _ : state) {
-    out.clear();
-    generate(year, out);
-    benchmark::DoNotOptimize(out.data());
-    benchmark::ClobberMemory();
-    year = year == 2321 ? 1999 : year + 1;
-  }
-  state.SetItemsProcessed(state.iterations());
-}
+using bench::rule_years;
 
 void BM_HebrewRuleYear(benchmark::State& state) {
   const HebrewRule rule{9, 25, 8, {}, false};
