@@ -7,6 +7,8 @@
 //   kavra-lunisolar chinese MONTH DAY DAYS FROM TO
 //   kavra-lunisolar tibetan MONTH DAY DAYS FROM TO
 //   kavra-lunisolar chinese-years       ("<year> <new year day number> <leap month>")
+//   kavra-lunisolar chinese-months      ("<year> <position> <first day number> <length>",
+//                                        the leap month counted at its place)
 //
 // SHIFT is "-" or one of shoah, independence, memorial, sabbath_postponed,
 // thursday_before, selichot. FROM and TO are Gregorian years.
@@ -60,7 +62,7 @@ int usage() {
                "usage: kavra-lunisolar hebrew MONTH DAY DAYS SHIFT ADAR_I FROM TO\n"
                "       kavra-lunisolar rosh_chodesh MONTH|- FIRST_DAY_ONLY FROM TO\n"
                "       kavra-lunisolar chinese|tibetan MONTH DAY DAYS FROM TO\n"
-               "       kavra-lunisolar chinese-years\n");
+               "       kavra-lunisolar chinese-years|chinese-months\n");
   return 2;
 }
 
@@ -116,6 +118,18 @@ int main(int argc, char** argv) {
   if (command == "chinese-years" && argc == 2) {
     for (std::int32_t year = kFirstChineseYear; year <= kLastChineseYear; ++year) {
       std::printf("%d %d %d\n", year, *chinese_new_year(year), chinese_year_row(year)->leap_month);
+    }
+    return 0;
+  }
+  if (command == "chinese-months" && argc == 2) {
+    for (std::int32_t year = kFirstChineseYear; year <= kLastChineseYear; ++year) {
+      const ChineseYearRow row = *chinese_year_row(year);
+      DayNumber first = *chinese_new_year(year);
+      for (unsigned j = 0; j < (row.leap_month ? 13u : 12u); ++j) {
+        const int length = 29 + ((row.month_mask >> j) & 1);
+        std::printf("%d %u %d %d\n", year, j, first, length);
+        first += length;
+      }
     }
     return 0;
   }

@@ -275,12 +275,12 @@ TEST(JsonRecord, HeldTreesWordFaultsAsHeldValues) {
   std::string error;
   ASSERT_TRUE(parse_json(R"([1, 2, 3])", tree, error));
   Point point;
-  EXPECT_FALSE(read_tree(tree, {4, 9}, point, error));
+  EXPECT_FALSE(read_tree(tree, JsonPosition{4, 9}, point, error));
   EXPECT_EQ(error, "invalid length 3, expected 2 elements in sequence at line 4 column 9");
   ASSERT_TRUE(parse_json(R"({"colour": 5})", tree, error));
   Holder holder;
   ASSERT_TRUE(parse_json(R"({"shape": 5})", tree, error));
-  EXPECT_FALSE(read_tree(tree, {1, 1}, holder, error));
+  EXPECT_FALSE(read_tree(tree, JsonPosition{1, 1}, holder, error));
   EXPECT_EQ(error, "invalid type: integer `5`, expected string or map at line 1 column 1");
 }
 

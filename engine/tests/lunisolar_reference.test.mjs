@@ -1,7 +1,8 @@
 // The engine's Hebrew and Chinese dates against independent libraries:
 // @hebcal/core for the Hebrew holidays and new months of every Gregorian year
 // 1999 to 2321, lunar-javascript for the Chinese new years, leap months and
-// festival days of every stored Chinese year, and a check that the Chinese
+// festival days of every stored Chinese year, astronomy-engine for the new
+// moons that begin the stored Chinese months, and a check that the Chinese
 // table generator still reproduces the committed table.
 //
 // KAVRA_LUNISOLAR names the engine's kavra-lunisolar program. The suites are
@@ -127,6 +128,29 @@ test('Chinese new years, leap months and festivals against lunar-javascript', { 
     }
     assert.deepEqual(ours, theirs, `${month}/${day}`);
   }
+});
+
+// A Chinese month begins on the day (China standard time, UTC+8) of its new
+// moon. astronomy-engine computes the new moons independently of the table's
+// source. A new moon within five minutes of midnight is too close for two
+// ephemerides to settle: such a month may differ, and the few that do are
+// counted; every other month must agree.
+test('Chinese month starts fall on the new moon of astronomy-engine', { skip }, async () => {
+  const Astronomy = await import(`${toolsDir}node_modules/astronomy-engine/esm/astronomy.js`);
+  const unsettled = [];
+  const months = engine(['chinese-months']);
+  for (const [year, position, first] of months) {
+    const searchFrom = new Date((first - 3 - 2440587.5) * 86400000);
+    const newMoon = Astronomy.SearchMoonPhase(0, searchFrom, 10).date.getTime();
+    const chinaMs = newMoon + 8 * 3600000;
+    if (Math.floor(chinaMs / 86400000) + 2440588 === first) continue;
+    const msIntoDay = ((chinaMs % 86400000) + 86400000) % 86400000;
+    const nearMidnight = Math.min(msIntoDay, 86400000 - msIntoDay) < 300000;
+    assert.ok(nearMidnight, `month ${position} of ${year} does not begin on its new moon`);
+    unsettled.push(`${year}/${position}`);
+  }
+  assert.ok(months.length > 3900, `months: ${months.length}`);
+  assert.ok(unsettled.length <= 3, `months near midnight that differ: ${unsettled.join(' ')}`);
 });
 
 test('the Chinese table generator reproduces the committed table', { skip }, async () => {

@@ -9,13 +9,14 @@
 // every occurrence of a lunar date over the crescent table's years, groups
 // consecutive Jalali years into runs whose dates fit one window, and gives
 // each run its own rule bounded by `valid_from` and `valid_to` (Jalali).
-// Windows leave a margin on both sides so that a month that begins a day
-// earlier or later than placed here still falls inside.
+// The months are the engine's own (lunar-months.mjs); windows still leave a
+// margin on both sides, so that when a predicted month is corrected by a
+// day in a later table the same rule keeps finding it.
 import * as jalaali from 'jalaali-js';
 import { monthStarts, TABLE_FIRST_DAY, TABLE_LAST_DAY } from './lunar-months.mjs';
 
 const WINDOW = 29; // days; a longer window could hold the same lunar day twice
-const MARGIN = 3;  // days kept free on each side of a run's dates where the year allows
+const MARGIN = 3; // days kept free on each side of a run's dates where the year allows
 
 /** Day of the Jalali year (1..366) and the year of a day number. */
 function jalaliPosition(jdn) {

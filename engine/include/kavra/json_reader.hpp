@@ -107,6 +107,9 @@ class JsonSource {
   bool failed() const { return failed_; }
   const std::string& error() const { return error_; }
   virtual JsonPosition position() const = 0;
+  // False for a source whose messages the caller places (fail() then
+  // records the bare message).
+  virtual bool places_faults() const { return true; }
 
  private:
   std::string error_;
@@ -155,10 +158,12 @@ class JsonTextSource final : public JsonSource {
 };
 
 // Replays a held tree as a source. Every fault is placed at one fixed
-// position: where the text reader stood when the tree was complete.
+// position (where the text reader stood when the tree was complete), or,
+// without one, its message is left for the caller to place.
 class JsonTreeSource final : public JsonSource {
  public:
-  JsonTreeSource(const JsonValue& root, JsonPosition at) : next_(&root), at_(at) {}
+  JsonTreeSource(const JsonValue& root, std::optional<JsonPosition> at)
+      : next_(&root), at_(at) {}
 
   std::optional<JsonType> peek() override;
   bool read_null() override;
@@ -173,7 +178,8 @@ class JsonTreeSource final : public JsonSource {
   bool skip_value() override;
   bool capture(JsonValue& out) override;
   bool buffered() const override { return true; }
-  JsonPosition position() const override { return at_; }
+  JsonPosition position() const override { return at_.value_or(JsonPosition{}); }
+  bool places_faults() const override { return at_.has_value(); }
 
  private:
   struct Frame {
@@ -185,7 +191,7 @@ class JsonTreeSource final : public JsonSource {
 
   const JsonValue* next_;
   std::vector<Frame> frames_;
-  JsonPosition at_;
+  std::optional<JsonPosition> at_;
 };
 
 // How a fault names the value it met: "null", "boolean `true`", "integer `5`",

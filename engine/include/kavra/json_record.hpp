@@ -295,9 +295,10 @@ Expected<T, std::string> read_json(std::string_view text) {
   return unexpected(source.error());
 }
 
-// Reads a held tree as one T; faults are placed at `at`.
+// Reads a held tree as one T; faults are placed at `at`, or left bare
+// without it.
 template <class T>
-bool read_tree(const JsonValue& tree, JsonPosition at, T& out, std::string& error) {
+bool read_tree(const JsonValue& tree, std::optional<JsonPosition> at, T& out, std::string& error) {
   JsonTreeSource source(tree, at);
   if (read_value(source, out)) return true;
   error = source.error();

@@ -85,11 +85,11 @@ bool read_tag(JsonSource& source, std::size_t& code) {
 
 // Second pass: the held members (an object) or values (an array) read as the
 // fields of kind `code`.
-bool read_fields(std::size_t code, const JsonValue& held, JsonPosition at, Rule& out,
-                 std::string& error) {
+bool read_fields(std::size_t code, const JsonValue& held, Rule& out, std::string& error) {
   bool ok = false;
   [&]<std::size_t... I>(std::index_sequence<I...>) {
-    ((code == I ? (void)(ok = read_tree(held, at, out.emplace<I>(), error)) : (void)0), ...);
+    ((code == I ? (void)(ok = read_tree(held, std::nullopt, out.emplace<I>(), error)) : (void)0),
+     ...);
   }(std::make_index_sequence<kUnknownKind>{});
   return ok;
 }
@@ -156,9 +156,10 @@ bool ValueReader<Rule>::read(JsonSource& source, Rule& out) {
     out = UnknownRule{};
     return true;
   }
+  // The position is counted only for a fault: the end of the rule value.
   std::string error;
-  if (read_fields(code, held, source.position(), out, error)) return true;
-  source.fail_with_text(std::move(error));
+  if (read_fields(code, held, out, error)) return true;
+  source.fail(error);
   return false;
 }
 

@@ -1,0 +1,98 @@
+// The "crescent" rules of Iran's lunar holidays, evaluated by the engine's
+// own crescent calendar: each holiday has many rules, one per run of Jalali
+// years, and together they must give the holiday exactly once a lunar year
+// over the whole table, with no year missed and none doubled.
+#include "kavra/crescent.hpp"
+#include "kavra/jalali.hpp"
+#include "kavra/json_reader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kavra {
+std::string_view builtin_events_text();  // the embedded "events.json"
+
+namespace {
+
+const json::JsonValue* member(const json::JsonValue& object, std::string_view name) {
+  for (const auto& m : object.object)
+    if (m.name == name) return &m.value;
+  return nullptr;
+}
+
+std::int64_t integer(const json::JsonValue* v, std::int64_t fallback) {
+  if (!v) return fallback;
+  return v->number.kind == json::JsonNumber::Kind::Negative ? v->number.negative_value
+                                                           : static_cast<std::int64_t>(v->number.unsigned_value);
+}
+
+struct LunarRule {
+  CrescentRule rule;
+  std::int32_t first_year;  // Jalali, both inclusive
+  std::int32_t last_year;
+};
+
+// The key without the first Jalali year of its run ("ashura-1403" -> "ashura").
+std::string holiday_of(const std::string& key) {
+  std::string base = key;
+  if (base.size() > 2 && base.compare(base.size() - 2, 2, "-2") == 0) base.resize(base.size() - 2);
+  return base.substr(0, base.rfind('-'));
+}
+
+TEST(BuiltinCrescentRules, EachLunarHolidayOnceALunarYear) {
+  json::JsonValue root;
+  std::string error;
+  ASSERT_TRUE(json::parse_json(builtin_events_text(), root, error)) << error;
+  std::map<std::string, std::vector<LunarRule>> holidays;
+  for (const auto& e : member(root, "events")->array) {
+    const auto& rule = *member(e, "rule");
+    if (member(rule, "kind")->string != "crescent") continue;
+    LunarRule r{};
+    r.rule.day = static_cast<std::uint8_t>(integer(member(rule, "day"), 0));
+    r.rule.from = {static_cast<std::uint8_t>(integer(member(*member(rule, "from"), "month"), 0)),
+                   static_cast<std::uint8_t>(integer(member(*member(rule, "from"), "day"), 0))};
+    r.rule.to = {static_cast<std::uint8_t>(integer(member(*member(rule, "to"), "month"), 0)),
+                 static_cast<std::uint8_t>(integer(member(*member(rule, "to"), "day"), 0))};
+    r.rule.offset = static_cast<std::int32_t>(integer(member(rule, "offset"), 0));
+    ASSERT_TRUE(member(e, "valid_from") && member(e, "valid_to")) << member(e, "key")->string;
+    r.first_year = static_cast<std::int32_t>(integer(member(*member(e, "valid_from"), "year"), 0));
+    r.last_year = static_cast<std::int32_t>(integer(member(*member(e, "valid_to"), "year"), 0));
+    holidays[holiday_of(member(e, "key")->string)].push_back(r);
+  }
+  ASSERT_EQ(holidays.size(), 17u);  // the lunar days of Iran's law
+
+  for (const auto& [holiday, rules] : holidays) {
+    SCOPED_TRACE(holiday);
+    std::vector<DayNumber> days;
+    for (const LunarRule& r : rules) {
+      std::vector<DaySpan> spans;
+      for (std::int32_t year = r.first_year + 620; year <= r.last_year + 622; ++year) crescent_dates(r.rule, year, spans);
+      for (const DaySpan& s : spans) {
+        const auto j = jdn_to_jalali(s.start);
+        ASSERT_TRUE(j);
+        if (j->date.year >= r.first_year && j->date.year <= r.last_year) days.push_back(s.start);
+      }
+    }
+    std::sort(days.begin(), days.end());
+    ASSERT_GT(days.size(), 300u);  // some 333 lunar years from 1999 to 2322
+    for (std::size_t i = 1; i < days.size(); ++i) {
+      const DayNumber gap = days[i] - days[i - 1];
+      EXPECT_TRUE(gap >= 353 && gap <= 356) << "day " << days[i] << " comes " << gap << " days after the last";
+    }
+    // The first and last lie within a lunar year of the table's ends, or of
+    // the year the holiday was instituted.
+    std::int32_t first_year = rules.front().first_year;
+    for (const LunarRule& r : rules) first_year = std::min(first_year, r.first_year);
+    const DayNumber from = std::max<DayNumber>(2451493, jalali_year_start(first_year).day);
+    EXPECT_GE(days.front(), from);
+    EXPECT_LT(days.front(), from + 356);
+    EXPECT_GT(days.back(), crescent_last_day() - 356);
+  }
+}
+
+}  // namespace
+}  // namespace kavra
