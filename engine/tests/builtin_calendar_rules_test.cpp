@@ -7,36 +7,27 @@
 #include "kavra/chinese.hpp"
 #include "kavra/hebrew.hpp"
 #include "kavra/japan_equinox.hpp"
-#include "kavra/json_reader.hpp"
 #include "kavra/panchang.hpp"
 #include "kavra/tibetan.hpp"
 
 #include <gtest/gtest.h>
 
+#include "builtin_events_json.hpp"
+
 #include <string>
 #include <vector>
 
 namespace kavra {
-std::string_view builtin_events_text();  // the embedded "events.json"
-
 namespace {
 
-const json::JsonValue* member(const json::JsonValue& object, std::string_view name) {
-  for (const auto& m : object.object)
-    if (m.name == name) return &m.value;
-  return nullptr;
-}
+using test_json::member;
 
 std::uint8_t u8(const json::JsonValue& rule, std::string_view name, std::uint8_t fallback) {
-  const auto* v = member(rule, name);
-  return v ? static_cast<std::uint8_t>(v->number.unsigned_value) : fallback;
+  return static_cast<std::uint8_t>(test_json::integer(rule, name, fallback));
 }
 
 std::int32_t i32(const json::JsonValue& rule, std::string_view name) {
-  const auto* v = member(rule, name);
-  if (!v) return 0;
-  return v->number.kind == json::JsonNumber::Kind::Negative ? static_cast<std::int32_t>(v->number.negative_value)
-                                                           : static_cast<std::int32_t>(v->number.unsigned_value);
+  return static_cast<std::int32_t>(test_json::integer(rule, name, 0));
 }
 
 std::optional<HebrewShift> shift_of(const json::JsonValue& rule) {
