@@ -221,14 +221,19 @@ Expected<CalendarDate, DateError> check_jalali_date(std::int32_t year, std::uint
   return CalendarDate{year, month, day};
 }
 
+Expected<DayNumber, DateError> checked_date_to_jdn(Calendar calendar, std::int32_t year, std::uint8_t month,
+                                                   std::uint8_t day) {
+  const auto checked = calendar == Calendar::Gregorian ? check_gregorian_date(year, month, day)
+                                                       : check_jalali_date(year, month, day);
+  if (!checked) return unexpected(checked.error());
+  return calendar == Calendar::Gregorian ? gregorian_to_jdn(year, month, day) : jalali_to_jdn(year, month, day);
+}
+
 std::optional<DayNumber> date_to_jdn(Calendar calendar, std::int32_t year, std::uint8_t month,
                                      std::uint8_t day) {
-  if (calendar == Calendar::Gregorian) {
-    if (!check_gregorian_date(year, month, day)) return std::nullopt;
-    return gregorian_to_jdn(year, month, day);
-  }
-  if (!check_jalali_date(year, month, day)) return std::nullopt;
-  return jalali_to_jdn(year, month, day);
+  const auto jdn = checked_date_to_jdn(calendar, year, month, day);
+  if (!jdn) return std::nullopt;
+  return *jdn;
 }
 
 std::uint8_t weekday_index(DayNumber day) {

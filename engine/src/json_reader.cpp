@@ -5,6 +5,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "float_chars.hpp"
+
 namespace kavra::json {
 
 namespace {
@@ -242,7 +244,7 @@ bool JsonTextSource::read_number(JsonNumber& out) {
   const char* first = text_.data() + start;
   const char* last = text_.data() + offset_;
   double value = 0.0;
-  const auto [end, code] = std::from_chars(first, last, value);
+  const auto [end, code] = detail::double_from_chars(first, last, value);
   if (code == std::errc::result_out_of_range) {
     // Too small to represent is zero; too large is refused.
     if (!negative_exponent) {
@@ -668,8 +670,8 @@ std::string describe_number(const JsonNumber& number) {
   // The shortest digits that give the value back, in positional notation,
   // always with a decimal point: 1.0, 1.5, 100000000000000000000.0.
   char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, number.float_value,
-                                    std::chars_format::fixed);
+  const auto result = detail::double_to_chars(buffer, buffer + sizeof buffer, number.float_value,
+                                            std::chars_format::fixed);
   std::string digits(buffer, result.ec == std::errc{} ? result.ptr : buffer);
   if (digits.find('.') == std::string::npos) digits += ".0";
   return "floating point `" + digits + "`";

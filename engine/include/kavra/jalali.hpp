@@ -95,6 +95,10 @@ Expected<CalendarDate, DateError> check_gregorian_date(std::int32_t year, std::u
 Expected<CalendarDate, DateError> check_jalali_date(std::int32_t year, std::uint8_t month,
                                                     std::uint8_t day);
 
+// The calendar's check, then the conversion, keeping the check's error.
+Expected<DayNumber, DateError> checked_date_to_jdn(Calendar calendar, std::int32_t year, std::uint8_t month,
+                                                   std::uint8_t day);
+
 // The calendar's check, then the conversion; none for any invalid date.
 std::optional<DayNumber> date_to_jdn(Calendar calendar, std::int32_t year, std::uint8_t month,
                                      std::uint8_t day);

@@ -1,0 +1,25 @@
+// Shortest round-trip conversion between doubles and decimal text, where the
+// standard library offers it (std::to_chars / std::from_chars for double) and
+// where it does not: the libc++ of the WebAssembly build has only the integer
+// overloads. Both forms give the same text for every finite double.
+#pragma once
+
+#include <charconv>
+
+namespace kavra::detail {
+
+// As std::to_chars(first, last, value, format) without a precision, for
+// chars_format::scientific and chars_format::fixed: the fewest significant
+// digits that read back as the same double.
+std::to_chars_result double_to_chars(char* first, char* last, double value, std::chars_format format);
+
+// As std::from_chars(first, last, value) in the general format: decimal
+// digits with an optional fraction and exponent, an optional leading "-".
+std::from_chars_result double_from_chars(const char* first, const char* last, double& value);
+
+// The same without the standard library's floating-point overloads, built
+// everywhere so that the native tests can hold it to the standard ones.
+std::to_chars_result portable_double_to_chars(char* first, char* last, double value, std::chars_format format);
+std::from_chars_result portable_double_from_chars(const char* first, const char* last, double& value);
+
+}  // namespace kavra::detail
