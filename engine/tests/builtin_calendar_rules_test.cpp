@@ -1,5 +1,6 @@
-// The built-in rules of the table-driven and lunisolar kinds, evaluated by
-// the engine's own calendars over a century: each gives its feast about
+// The built-in rules of the table-driven and lunisolar kinds (the festival
+// table's in builtin_event_rules_test.cpp), evaluated by the engine's own
+// calendars over a century: each gives its feast about
 // once a year (the Nineteen-Day Feast nineteen times), so that a month, day
 // or festival that the calendar cannot place is caught here rather than by a
 // user who finds a feast missing.
@@ -7,7 +8,6 @@
 #include "kavra/chinese.hpp"
 #include "kavra/hebrew.hpp"
 #include "kavra/japan_equinox.hpp"
-#include "kavra/panchang.hpp"
 #include "kavra/tibetan.hpp"
 
 #include <gtest/gtest.h>
@@ -62,11 +62,6 @@ bool starts_in(const json::JsonValue& rule, std::int32_t year, std::size_t& coun
     const auto* adar_i = member(rule, "adar_i");
     hebrew_dates(HebrewRule{u8(rule, "month", 0), u8(rule, "day", 0), u8(rule, "days", 1), shift_of(rule), adar_i && adar_i->boolean},
                  year, spans);
-  } else if (kind == "panchang") {
-    const auto index = panchang_festival_index(member(rule, "festival")->string);
-    if (!index) return true;  // counted as nothing: the rule would never occur
-    count += panchang_dates(year, *index).count;
-    return true;
   } else {
     return false;
   }
@@ -96,7 +91,7 @@ TEST(BuiltinCalendarRules, EachFeastAboutOnceAYear) {
     const double expected = (adar_i && adar_i->boolean) ? years * 7 / 19 : kind == "badi_months" ? years * 19 : years;
     EXPECT_NEAR(static_cast<double>(total), expected, 3.0 + expected * 0.02);
   }
-  EXPECT_GT(checked, 100u);
+  EXPECT_GT(checked, 50u);
 }
 
 }  // namespace
