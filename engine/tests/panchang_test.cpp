@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "kavra/event_vocabulary.hpp"
 #include "kavra/jalali.hpp"
 #include "kavra/panchang.hpp"
 #include "kavra/panchang_table.hpp"
@@ -116,6 +117,27 @@ TEST(PanchangDates, OutsideTheTableAndUnknownFestivals) {
   EXPECT_EQ(panchang_dates(std::numeric_limits<std::int32_t>::min(), diwali).count, 0);
   EXPECT_FALSE(panchang_festival_index("unknown"));
   EXPECT_FALSE(panchang_festival_index("Diwali"));
+}
+
+TEST(PanchangTable, RecordsFollowTheFestivalVocabulary) {
+  ASSERT_EQ(festival_names().size(), panchang_table.size());
+  for (std::size_t i = 0; i < panchang_table.size(); ++i) {
+    EXPECT_EQ(panchang_table[i].name, festival_names()[i]) << "record " << i;
+  }
+}
+
+TEST(PanchangDates, RuleKindAppendsSingleDays) {
+  std::vector<DaySpan> out{{7, 3}};  // earlier runs stay untouched
+  panchang_dates(Festival{56}, 2025, out);  // "vaikuntha_ekadashi"
+  EXPECT_EQ(out, (std::vector<DaySpan>{{7, 3}, {g(2025, 1, 10), 1}, {g(2025, 12, 30), 1}}));
+  out.clear();
+  panchang_dates(Festival{1}, 2024, out);  // "diwali"
+  EXPECT_EQ(out, (std::vector<DaySpan>{{g(2024, 10, 31), 1}}));
+  out.clear();
+  panchang_dates(kUnknownFestival, 2024, out);
+  panchang_dates(Festival{255}, 2024, out);
+  panchang_dates(Festival{1}, 2322, out);
+  EXPECT_TRUE(out.empty());
 }
 
 TEST(PanchangDates, EveryTableYearHasOneDayPerFestival) {

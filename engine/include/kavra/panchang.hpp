@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
+#include "kavra/day_span.hpp"
+#include "kavra/event_vocabulary.hpp"
 #include "kavra/jalali.hpp"
 
 namespace kavra {
@@ -31,5 +34,11 @@ PanchangDays panchang_dates(std::int32_t year, std::size_t festival);
 
 // The table record's position for a festival text, none for an unlisted text.
 std::optional<std::size_t> panchang_festival_index(std::string_view name);
+
+// Rule kind "panchang" for the rule evaluation: appends one single-day run
+// per day of `festival` in Gregorian year `year`, in ascending order. The
+// record is the one whose name is the festival's text; the catch-all
+// "unknown" has none and yields nothing.
+void panchang_dates(Festival festival, std::int32_t year, std::vector<DaySpan>& out);
 
 }  // namespace kavra
