@@ -4,6 +4,7 @@
 #include "main_window.hpp"
 #include "shell.hpp"
 #include "shell_services.hpp"
+#include "tray.hpp"
 
 namespace norvel {
 
@@ -38,6 +39,8 @@ Expected<void, std::string> setup_shell(App& app) {
   app.manage_new<Store>(state_path, std::move(state));
   app.manage_new<PendingDay>();
   app.manage_new<ShellServices>();
+  app.state<ShellServices>().refresh_tray = [](App& on, const TrayPrefs& prefs) { refresh_tray(on, prefs); };
+  if (auto tray = setup_tray(app, app.state<Store>().snapshot().tray); !tray) return tray;
 
   // The reminder service keeps its ledger in the data folder.
   if (!app_data_dir_for(app.config().identifier)) return unexpected(std::string("no data folder"));
