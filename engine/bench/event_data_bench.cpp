@@ -56,7 +56,7 @@ std::string event_file(std::size_t target_bytes) {
 }
 
 void BM_ParseEventPackage(benchmark::State& state) {
-  const std::string text = event_file(1'500'000 - 300'000);
+  const std::string text = event_file(1'370'000);
   for (auto _ : state) {
     auto prepared = kavra::parse_event_package(text);
     if (!prepared) state.SkipWithError(prepared.error().c_str());

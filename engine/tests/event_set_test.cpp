@@ -218,8 +218,11 @@ TEST(Rule, KindsAndDefaults) {
   EXPECT_EQ(std::get<ChineseRule>(rule_of(R"({"kind": "chinese", "month": 4, "day": 8})")).days, 1);
   const auto crescent = std::get<CrescentRule>(rule_of(
       R"({"kind": "crescent", "day": 12, "from": [7, 30], "to": {"month": 8, "day": 30}, "days": 3})"));
-  EXPECT_EQ(crescent.from, (MonthDay{7, 30}));
-  EXPECT_EQ(crescent.to, (MonthDay{8, 30}));
+  EXPECT_EQ(crescent.from.month, 7);
+  EXPECT_EQ(crescent.from.day, 30);
+  EXPECT_EQ(crescent.to.month, 8);
+  EXPECT_EQ(crescent.to.day, 30);
+  EXPECT_EQ(crescent.days, 3);
   EXPECT_EQ(std::get<JapanEquinoxRule>(rule_of(R"(["japan_equinox", "autumn", -3, 7])")).season,
             Season::Autumn);
   EXPECT_EQ(std::get<CatholicRule>(rule_of(R"({"kind": "catholic", "feast": "annunciation"})")).feast,

@@ -5,3 +5,7 @@ foreach(fixture_test kavra_prepared_event_set_test kavra_occurrences_test kavra_
       KAVRA_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures")
   endif()
 endforeach()
+if(TARGET kavra-bench)
+  target_compile_definitions(kavra-bench PRIVATE
+    KAVRA_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures")
+endif()

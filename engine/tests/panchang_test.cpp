@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "kavra/event_vocabulary.hpp"
 #include "kavra/jalali.hpp"
 #include "kavra/panchang.hpp"
 #include "kavra/panchang_table.hpp"
@@ -116,6 +117,13 @@ TEST(PanchangDates, OutsideTheTableAndUnknownFestivals) {
   EXPECT_EQ(panchang_dates(std::numeric_limits<std::int32_t>::min(), diwali).count, 0);
   EXPECT_FALSE(panchang_festival_index("unknown"));
   EXPECT_FALSE(panchang_festival_index("Diwali"));
+}
+
+TEST(PanchangTable, RecordsFollowTheFestivalVocabulary) {
+  ASSERT_EQ(festival_names().size(), panchang_table.size());
+  for (std::size_t i = 0; i < panchang_table.size(); ++i) {
+    EXPECT_EQ(panchang_table[i].name, festival_names()[i]) << "record " << i;
+  }
 }
 
 TEST(PanchangDates, EveryTableYearHasOneDayPerFestival) {

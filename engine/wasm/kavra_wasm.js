@@ -147,11 +147,15 @@ function passText(value) {
   return [address, bytes.length];
 }
 
-// A list of texts: [address, byte length, count] of one block holding each
-// text's byte length (32-bit little-endian) and bytes. Checked before any
-// memory is taken, so a wrong element leaves nothing behind.
-function passTextList(values) {
+// Every element of a list-of-texts argument must be a text.
+function checkTextList(values) {
   if (!Array.isArray(values) || values.some((v) => typeof v !== 'string')) throw new Error(WRONG_TYPE);
+}
+
+// A list of texts: [address, byte length, count] of one block holding each
+// text's byte length (32-bit little-endian) and bytes.
+function passTextList(values) {
+  checkTextList(values);
   const encoded = values.map((v) => encoder.encode(v));
   const size = encoded.reduce((sum, bytes) => sum + 4 + bytes.length, 0);
   const address = allocate(size);
@@ -180,6 +184,19 @@ export const monthGrid = (calendar, year, month, weekStart) => list(loaded().mon
 export const zodiac = (day) => text(loaded().zodiac(day));
 export const tableYears = () => list(loaded().tableYears());
 export const jalaliYearRange = () => list(loaded().jalaliYearRange());
+
+// Event data: two stores, the followed events and all events, replaced whole
+// by a successful load and left as they were by a failed one.
+export const loadEvents = (text) => integer(loaded().loadEvents(...passText(text))) >>> 0;
+export function selectEvents(groups, events, all = false) {
+  const exports = loaded();
+  // Both lists are checked before either is copied in, so that a wrong
+  // element changes nothing and leaves no block behind.
+  checkTextList(groups);
+  checkTextList(events);
+  run(exports.selectEvents(...passTextList(groups), ...passTextList(events), all ? 1 : 0));
+}
+export const festivalNames = () => text(loaded().festivalNames());
 
 // Feedback proof-of-work.
 export const powSolve = (nonce, difficulty) => text(loaded().powSolve(...passText(nonce), difficulty));

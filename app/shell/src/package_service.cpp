@@ -3,8 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -31,38 +29,7 @@ std::mutex& package_check_mutex() {
   return mutex;
 }
 
-std::string os_error_text(int error_number) {
-  return std::string(std::strerror(error_number)) + " (os error " + std::to_string(error_number) + ")";
-}
-std::string os_error_text(const std::error_code& error) {
-  return error.message() + " (os error " + std::to_string(error.value()) + ")";
-}
-
-// Creates or truncates `path` (never through a link) and writes the bytes,
-// flushed to the disk: "state.json" may name this folder after a power cut.
-kavra::Expected<void, std::string> write_file_synced(const std::filesystem::path& path,
-                                                     std::string_view bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) return kavra::unexpected(os_error_text(errno));
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    ssize_t step = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (step < 0) {
-      if (errno == EINTR) continue;
-      int error_number = errno;
-      ::close(fd);
-      return kavra::unexpected(os_error_text(error_number));
-    }
-    written += static_cast<std::size_t>(step);
-  }
-  if (::fsync(fd) != 0) {
-    int error_number = errno;
-    ::close(fd);
-    return kavra::unexpected(os_error_text(error_number));
-  }
-  if (::close(fd) != 0) return kavra::unexpected(os_error_text(errno));
-  return {};
-}
+std::string os_error_text(const std::error_code& error) { return system_error_text(error.value()); }
 
 void sync_folder(const std::filesystem::path& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -160,10 +127,10 @@ kavra::Expected<CheckOutcome, std::string> check_and_install_package(const Packa
     if (!body) return unexpected(body.error());
     auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(body->data()), body->size());
     if (auto checked = kavra::check_file(entry, bytes); !checked) return unexpected(checked.error().text());
-    if (auto written = write_file_synced(staging / entry.name, *body); !written)
+    if (auto written = write_file_flushed(staging / entry.name, *body); !written)
       return unexpected(written.error());
   }
-  if (auto written = write_file_synced(staging / "manifest.json", *manifest_body); !written)
+  if (auto written = write_file_flushed(staging / "manifest.json", *manifest_body); !written)
     return unexpected(written.error());
   sync_folder(staging);
   if (!reached(InstallStep::Staged)) return unexpected(stopped);

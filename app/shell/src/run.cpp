@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app_config.hpp"
 #include "main_window.hpp"
@@ -48,13 +49,17 @@ int run(int argc, char** argv, const EmbeddedAssets& assets) {
       [](CommandRequest& request) { return dispatch_command(request) || handle_plugin_command(request); });
   app.set_close_handler(on_close_requested);
   register_release_package_config(app);
-  return app.run([](App& ready) {
+  int code = app.run([](App& ready) {
     auto done = setup_shell(ready);
     if (!done) {
       std::fprintf(stderr, "error while running the Norvel setup step: %s\n", done.error().c_str());
       ready.exit(1);
     }
   });
+  // Tasks may still wait for the ended loop (a save dialog, a window
+  // request): the process ends here rather than waiting for them.
+  instance.reset();
+  std::exit(code);
 }
 
 }  // namespace norvel

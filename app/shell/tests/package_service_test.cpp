@@ -3,6 +3,10 @@
 // at once, the publishing tool, the command and the background check.
 #include <gtest/gtest.h>
 
+// Test packages are written with designated initializers that leave the
+// other members at their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>

@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "kavra/hebrew.hpp"         // HebrewShift
 #include "kavra/jalali.hpp"
+#include "kavra/japan_equinox.hpp"  // EquinoxSeason
 
 namespace kavra {
 
@@ -21,7 +23,7 @@ namespace kavra {
 enum class Weekday : std::uint8_t { Sat, Sun, Mon, Tue, Wed, Thu, Fri };
 
 // The March ("spring") and September ("autumn") equinox days.
-enum class Season : std::uint8_t { Spring, Autumn };
+using Season = EquinoxSeason;
 
 enum class CatholicFeast : std::uint8_t {
   Annunciation,
@@ -29,16 +31,6 @@ enum class CatholicFeast : std::uint8_t {
   ImmaculateConception,
   HolyFamily,
   Unknown,  // yields no occurrence
-};
-
-enum class HebrewShift : std::uint8_t {
-  Shoah,
-  Independence,
-  Memorial,
-  SabbathPostponed,
-  ThursdayBefore,
-  Selichot,
-  Unknown,  // the date is not shifted, exactly as with no shift
 };
 
 // Code i (0..99) is record i of the stored Hindu and Sikh festival table and

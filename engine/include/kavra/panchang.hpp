@@ -23,7 +23,8 @@ struct PanchangDays {
 };
 
 // The days of festival code `festival` (0..99, the position in the
-// `Festival` vocabulary) in Gregorian year `year`. Table years t = year - 1,
+// `Festival` vocabulary, whose texts the records carry in the same order) in
+// Gregorian year `year`. Table years t = year - 1,
 // year, year + 1 are read in this order; a table year outside 2000..2321, a
 // 255 entry, a day outside `year`, and any other festival code (the
 // catch-all "unknown" among them) give nothing.

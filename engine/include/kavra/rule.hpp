@@ -1,6 +1,9 @@
 // The recurrence rule of an event: eighteen kinds and the unknown rule,
 // tagged in JSON by the member "kind". The variant's index is the kind code
-// (0 "fixed" ... 17 "panchang", 18 any other text).
+// (0 "fixed" ... 17 "panchang", 18 any other text). The kinds whose dates
+// come from a calendar of their own keep their fields beside that calendar
+// (hebrew.hpp, badi.hpp, chinese.hpp, tibetan.hpp, crescent.hpp,
+// japan_equinox.hpp); the others are here.
 //
 // Integer fields are read as written: a month of 13, a day of 0 or a period
 // of 0 is no reading error; the evaluation yields nothing for such a rule.
@@ -12,7 +15,13 @@
 #include <string_view>
 #include <variant>
 
+#include "kavra/badi.hpp"           // BadiRule, BadiTwinRule, BadiMonthsRule
+#include "kavra/chinese.hpp"        // ChineseRule
+#include "kavra/crescent.hpp"       // CrescentRule
 #include "kavra/event_vocabulary.hpp"
+#include "kavra/hebrew.hpp"         // HebrewRule, RoshChodeshRule
+#include "kavra/japan_equinox.hpp"  // JapanEquinoxRule
+#include "kavra/tibetan.hpp"        // TibetanRule
 
 namespace kavra {
 
@@ -68,75 +77,10 @@ struct RelativeRule {
   bool eve = false;
 };
 
-// Day `day` of Hebrew month `month` (Nisan = 1, Tishri = 7, Adar = 12,
-// Adar II = 13), moved by `shift`; with `adar_i` only in leap years.
-struct HebrewRule {
-  std::uint8_t month = 0;
-  std::uint8_t day = 0;
-  std::uint8_t days = 1;
-  std::optional<HebrewShift> shift;
-  bool adar_i = false;
-};
-
-// The new-month days of every Hebrew month, or of `month` only.
-struct RoshChodeshRule {
-  std::optional<std::uint8_t> month;
-  bool first_day_only = false;
-};
-
-// Day `day` of Badi' month `month` (1..19; 0 is the intercalary days).
-struct BadiRule {
-  std::uint8_t month = 0;
-  std::uint8_t day = 1;
-  std::uint8_t days = 1;
-};
-
-// The first (`day` 1) or second (`day` 2) of the twin holy days.
-struct BadiTwinRule {
-  std::uint8_t day = 0;
-};
-
-// Day `day` of every Badi' month.
-struct BadiMonthsRule {
-  std::uint8_t day = 1;
-};
-
 // Every `period` days from `epoch` moved by `offset` days.
 struct CycleRule {
   DateRef epoch;
   std::uint16_t period = 0;
-  std::int32_t offset = 0;
-  std::uint8_t days = 1;
-};
-
-// Day `day` of Chinese lunar month `month`.
-struct ChineseRule {
-  std::uint8_t month = 0;
-  std::uint8_t day = 0;
-  std::uint8_t days = 1;
-};
-
-// Day `day` of Tibetan month `month`.
-struct TibetanRule {
-  std::uint8_t month = 0;
-  std::uint8_t day = 0;
-  std::uint8_t days = 1;
-};
-
-// Day `day` of each lunar month that begins between the Jalali month-days
-// `from` and `to`, plus `offset` days.
-struct CrescentRule {
-  std::uint8_t day = 0;
-  MonthDay from;
-  MonthDay to;
-  std::int32_t offset = 0;
-  std::uint8_t days = 1;
-  bool eve = false;
-};
-
-// The Japanese spring or autumn equinox day plus `offset` days.
-struct JapanEquinoxRule {
-  Season season = Season::Spring;
   std::int32_t offset = 0;
   std::uint8_t days = 1;
 };

@@ -120,6 +120,13 @@ struct RecordTraits<MonthDay> {
 };
 
 template <>
+struct RecordTraits<CrescentRule::MonthDay> {
+  static constexpr std::string_view expecting = "struct MonthDay";
+  static constexpr auto fields = std::make_tuple(required("month", &CrescentRule::MonthDay::month),
+                                                 required("day", &CrescentRule::MonthDay::day));
+};
+
+template <>
 struct RecordTraits<Anchor> {
   static constexpr std::string_view expecting = "struct Anchor";
   static constexpr auto fields = std::make_tuple(

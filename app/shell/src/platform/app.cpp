@@ -6,7 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
+#include <system_error>
 
 #include "platform.hpp"
 
@@ -139,7 +139,13 @@ void App::spawn(std::function<void()> task) {
     std::lock_guard lock(pool_mutex_);
     pool_queue_.push_back(std::move(task));
     // Grow while every worker is busy: a task may wait for the user.
-    if (pool_idle_ < pool_queue_.size()) pool_threads_.emplace_back([this] { worker_loop(); });
+    if (pool_idle_ < pool_queue_.size()) {
+      try {
+        pool_threads_.emplace_back([this] { worker_loop(); });
+      } catch (const std::system_error&) {
+        fatal("failed to spawn thread");
+      }
+    }
   }
   pool_wake_.notify_one();
 }
@@ -168,11 +174,12 @@ void App::deliver_command(CommandRequest request) {
 Expected<void, std::string> App::emit_all(std::string_view event, std::string_view payload_json) {
   std::string name(event), payload(payload_json);
   return on_main<Expected<void, std::string>>(this, [this, name, payload] {
+    Expected<void, std::string> result;
     for (const auto& label : backend_->window_labels()) {
       auto sent = backend_->emit(label, name, payload);
-      if (!sent) return sent;
+      if (!sent && result) result = sent;  // the others still get the event
     }
-    return Expected<void, std::string>();
+    return result;
   });
 }
 

@@ -57,7 +57,8 @@ struct GtkWindowRecord {
 class GtkBackend final : public Backend {
  public:
   GtkBackend(int* argc, char*** argv) : main_thread_(std::this_thread::get_id()) {
-    gtk_init(argc, argv);
+    if (!gtk_init_check(argc, argv))
+      fatal("error while building the Norvel shell: cannot open the display");
   }
   ~GtkBackend() override {
     if (context_) g_object_unref(context_);

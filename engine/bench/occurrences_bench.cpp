@@ -1,0 +1,74 @@
+// Occurrences of one Gregorian year and of one month over a representative
+// set of 600 events (the representative fixture, every rule kind, copied
+// under new keys into every group) with every group followed, so that
+// substitute days are computed; and a year over the whole built-in data.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "kavra/occurrence_collection.hpp"
+
+namespace {
+
+kavra::PreparedEventSet six_hundred_events() {
+  std::ifstream in(std::string(KAVRA_TEST_FIXTURES) + "/representative.json", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  auto base = kavra::read_event_set(text.str());
+  if (!base) return {};
+  kavra::EventSet set;
+  set.overrides = base->overrides;
+  set.groups = base->groups;
+  for (auto& group : set.groups) group.events.clear();
+  for (std::size_t copy = 0; set.events.size() < 600; ++copy) {
+    const std::string suffix = copy == 0 ? "" : "-" + std::to_string(copy);
+    for (const auto& event : base->events) {
+      if (set.events.size() == 600) break;
+      set.events.push_back(event);
+      set.events.back().key += suffix;
+    }
+    for (std::size_t g = 0; g < base->groups.size(); ++g) {
+      for (auto member : base->groups[g].events) {
+        member.event += suffix;
+        set.groups[g].events.push_back(member);
+      }
+    }
+  }
+  kavra::PreparedEventSet prepared = kavra::prepare_event_set(std::move(set), {});
+  kavra::select_all_events(prepared);
+  return prepared;
+}
+
+void collect(benchmark::State& state, const kavra::PreparedEventSet& set, kavra::DayNumber from,
+             kavra::DayNumber to) {
+  std::size_t count = 0;
+  for (auto _ : state) {
+    const auto records = kavra::collect_occurrences(set, from, to);
+    count = records.size();
+    benchmark::DoNotOptimize(records.data());
+  }
+  state.counters["events"] = static_cast<double>(set.events.size());
+  state.counters["records"] = static_cast<double>(count);
+}
+
+void BM_CollectYear600(benchmark::State& state) {
+  collect(state, six_hundred_events(), kavra::gregorian_to_jdn(2025, 1, 1),
+          kavra::gregorian_to_jdn(2025, 12, 31));
+}
+BENCHMARK(BM_CollectYear600)->Unit(benchmark::kMillisecond);
+
+void BM_CollectMonth600(benchmark::State& state) {
+  collect(state, six_hundred_events(), kavra::gregorian_to_jdn(2025, 3, 1),
+          kavra::gregorian_to_jdn(2025, 3, 31));
+}
+BENCHMARK(BM_CollectMonth600)->Unit(benchmark::kMillisecond);
+
+void BM_CollectYearBuiltinAllGroups(benchmark::State& state) {
+  kavra::PreparedEventSet set = kavra::builtin_event_set();
+  kavra::select_all_events(set);
+  collect(state, set, kavra::gregorian_to_jdn(2025, 1, 1), kavra::gregorian_to_jdn(2025, 12, 31));
+}
+BENCHMARK(BM_CollectYearBuiltinAllGroups)->Unit(benchmark::kMillisecond);
+
+}  // namespace

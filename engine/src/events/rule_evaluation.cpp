@@ -1,0 +1,193 @@
+// The frame of rule evaluation: the year loop, the per-kind dispatch and
+// the steps every kind shares (holiday, validity, overrides, level, window).
+#include "kavra/rule_evaluation.hpp"
+
+#include <algorithm>
+
+#include "events/day_runs.hpp"
+#include "events/solar_kinds.hpp"
+#include "kavra/badi.hpp"
+#include "kavra/chinese.hpp"
+#include "kavra/crescent.hpp"
+#include "kavra/hebrew.hpp"
+#include "kavra/japan_equinox.hpp"
+#include "kavra/panchang.hpp"
+#include "kavra/tibetan.hpp"
+
+namespace kavra {
+
+namespace {
+
+// The calendar whose years the frame walks for a rule.
+Calendar year_calendar(const Rule& rule) {
+  switch (rule_kind(rule)) {
+    case RuleKind::Fixed: return std::get<FixedRule>(rule).calendar;
+    case RuleKind::NthWeekday: return std::get<NthWeekdayRule>(rule).calendar;
+    case RuleKind::Span: return std::get<SpanRule>(rule).calendar;
+    case RuleKind::WeekdayBefore: return std::get<WeekdayBeforeRule>(rule).before.calendar;
+    case RuleKind::Relative: return std::get<RelativeRule>(rule).anchor.calendar;
+    default: return Calendar::Gregorian;
+  }
+}
+
+// Runs from a calendar kind's date generator: one record per day, numbered
+// when a run has several days; only "crescent" shifts its runs to the eve.
+void append_spans(const std::vector<DaySpan>& spans, std::uint32_t event, bool eve,
+                  std::vector<Occurrence>& out) {
+  for (const DaySpan& span : spans) {
+    append_run(out, event, span.start, span.days == 0 ? 1u : span.days, false, eve, false);
+  }
+}
+
+// The records of one rule for year `year` of its year calendar. Each kind
+// has one line here; the calendar kinds' generators live beside their
+// calendars and receive the Gregorian year.
+void kind_records(const Rule& rule, std::int32_t year, std::uint32_t event,
+                  std::vector<DaySpan>& spans, std::vector<Occurrence>& out) {
+  spans.clear();
+  switch (rule_kind(rule)) {
+    case RuleKind::Fixed: return fixed_records(std::get<FixedRule>(rule), year, event, out);
+    case RuleKind::NthWeekday: return nth_weekday_records(std::get<NthWeekdayRule>(rule), year, event, out);
+    case RuleKind::WeekdayBefore:
+      return weekday_before_records(std::get<WeekdayBeforeRule>(rule), year, event, out);
+    case RuleKind::Span: return span_records(std::get<SpanRule>(rule), year, event, out);
+    case RuleKind::Easter: return easter_records(std::get<EasterRule>(rule), year, event, out);
+    case RuleKind::Relative: return relative_records(std::get<RelativeRule>(rule), year, event, out);
+    case RuleKind::Cycle: return cycle_records(std::get<CycleRule>(rule), year, event, out);
+    case RuleKind::Catholic: return catholic_records(std::get<CatholicRule>(rule), year, event, out);
+    case RuleKind::Hebrew: hebrew_dates(std::get<HebrewRule>(rule), year, spans); break;
+    case RuleKind::RoshChodesh: rosh_chodesh_dates(std::get<RoshChodeshRule>(rule), year, spans); break;
+    case RuleKind::Badi: badi_dates(std::get<BadiRule>(rule), year, spans); break;
+    case RuleKind::BadiTwin: badi_twin_dates(std::get<BadiTwinRule>(rule), year, spans); break;
+    case RuleKind::BadiMonths: badi_months_dates(std::get<BadiMonthsRule>(rule), year, spans); break;
+    case RuleKind::Chinese: chinese_dates(std::get<ChineseRule>(rule), year, spans); break;
+    case RuleKind::Tibetan: tibetan_dates(std::get<TibetanRule>(rule), year, spans); break;
+    case RuleKind::JapanEquinox:
+      japan_equinox_dates(std::get<JapanEquinoxRule>(rule), year, spans);
+      break;
+    case RuleKind::Crescent: {
+      const auto& crescent = std::get<CrescentRule>(rule);
+      crescent_dates(crescent, year, spans);
+      return append_spans(spans, event, crescent.eve, out);
+    }
+    case RuleKind::Panchang: {
+      const auto festival = static_cast<std::size_t>(std::get<PanchangRule>(rule).festival);
+      for (DayNumber day : panchang_dates(year, festival)) append_run(out, event, day, 1, false, false, false);
+      return;
+    }
+    case RuleKind::Unknown: return;
+  }
+  append_spans(spans, event, false, out);
+}
+
+bool is_holiday(const PreparedEventSet& set, std::size_t event, const EventDef& def,
+                std::uint8_t span_index) {
+  if (!set.selection) return def.holiday;
+  for (const DayOff& day_off : set.selection->day_off_lists[event]) {
+    if (day_off_covers(day_off, span_index)) return true;
+  }
+  return false;
+}
+
+// Applies one override to the event's records of one year (file order is
+// kept by the caller).
+void apply_override(const Override& change, std::vector<Occurrence>& records) {
+  const auto in_year = [&](const Occurrence& r) {
+    return jdn_to_date(change.year.calendar, r.observed) == change.year.year;
+  };
+  switch (change.action) {
+    case Action::Cancel:
+      records.erase(std::remove_if(records.begin(), records.end(), in_year), records.end());
+      return;
+    case Action::SetHoliday:
+    case Action::UnsetHoliday:
+      for (Occurrence& r : records) {
+        if (in_year(r)) r.holiday = change.action == Action::SetHoliday ? 1 : 0;
+      }
+      return;
+    case Action::Move: {
+      if (!change.date) return;
+      const auto target = date_to_jdn(change.date->calendar, change.date->year, change.date->month,
+                                      change.date->day);
+      if (!target) return;
+      std::optional<std::int64_t> earliest;
+      for (const Occurrence& r : records) {
+        if (in_year(r) && (!earliest || r.observed < *earliest)) earliest = r.observed;
+      }
+      if (!earliest) return;
+      // The whole occurrence moves, keeping its eve offset; a day pushed
+      // beyond the supported range is dropped.
+      const std::int64_t delta = *target - *earliest;
+      std::vector<Occurrence> kept;
+      kept.reserve(records.size());
+      for (Occurrence r : records) {
+        if (in_year(r)) {
+          const std::int64_t observed = r.observed + delta;
+          const std::int64_t date = r.date + delta;
+          if (!is_supported_day(observed)) continue;  // date is observed or the day before
+          r.observed = static_cast<DayNumber>(observed);
+          r.date = static_cast<DayNumber>(date);
+          r.moved = 1;
+        }
+        kept.push_back(r);
+      }
+      records = std::move(kept);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<Occurrence> rule_occurrences(const PreparedEventSet& set, DayNumber from, DayNumber to) {
+  std::vector<Occurrence> out;
+  // Nothing exists outside the supported days: a window over the whole
+  // integer range walks only the supported years.
+  const DayNumber first = std::max(from, kFirstSupportedDay);
+  const DayNumber last = std::min(to, kLastSupportedDay);
+  if (first > last) return out;
+  const EventSelection* selection = set.selection ? &*set.selection : nullptr;
+  if (selection && (selection->selected.size() != set.events.size() ||
+                    selection->levels.size() != set.events.size() ||
+                    selection->day_off_lists.size() != set.events.size())) {
+    return out;  // a selection made for another set
+  }
+  std::vector<Occurrence> records;
+  std::vector<DaySpan> spans;
+  for (std::size_t index = 0; index < set.events.size(); ++index) {
+    const EventDef& def = set.events[index];
+    if (selection && selection->selected[index] == 0) continue;
+    if (rule_kind(def.rule) == RuleKind::Unknown) continue;
+    const auto event = static_cast<std::uint32_t>(index);
+    const Calendar calendar = year_calendar(def.rule);
+    // The years around the window: -63..3179 Jalali, about 559..3800 Gregorian.
+    const std::int32_t first_year = jdn_to_date(calendar, first) - 1;
+    const std::int32_t last_year = jdn_to_date(calendar, last) + 1;
+    const std::uint8_t event_level =
+        selection && selection->levels[index] != kNoLevel ? selection->levels[index] : def.importance;
+    for (std::int32_t year = first_year; year <= last_year; ++year) {
+      records.clear();
+      kind_records(def.rule, year, event, spans, records);
+      if (records.empty()) continue;
+      for (Occurrence& r : records) r.holiday = is_holiday(set, index, def, r.span_index) ? 1 : 0;
+      if (def.valid_from || def.valid_to) {
+        std::erase_if(records, [&](const Occurrence& r) {
+          return (def.valid_from && jdn_to_date(def.valid_from->calendar, r.observed) < def.valid_from->year) ||
+                 (def.valid_to && jdn_to_date(def.valid_to->calendar, r.observed) > def.valid_to->year);
+        });
+      }
+      for (const Override& change : set.overrides) {
+        if (change.event == def.key) apply_override(change, records);
+      }
+      for (const Occurrence& r : records) {
+        if (r.date < from || r.date > to) continue;
+        Occurrence kept = r;
+        kept.level = kept.holiday ? 1 : event_level;
+        out.push_back(kept);
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace kavra

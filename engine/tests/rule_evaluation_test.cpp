@@ -1,0 +1,215 @@
+#include "kavra/rule_evaluation.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kavra {
+namespace {
+
+DayNumber g(std::int32_t year, std::uint8_t month, std::uint8_t day) {
+  return gregorian_to_jdn(year, month, day);
+}
+
+// A set of one event (no groups, so no selection) with the given rule.
+PreparedEventSet one_event(std::string_view rule, std::string_view more = "",
+                           std::string_view overrides = "[]") {
+  const std::string text = std::string(R"({"events": [{"key": "e", "rule": )") + std::string(rule) +
+                           std::string(more) + R"(}], "overrides": )" + std::string(overrides) + "}";
+  auto set = parse_event_package(text);
+  EXPECT_TRUE(set) << text << ": " << (set ? "" : set.error());
+  return set ? std::move(*set) : PreparedEventSet{};
+}
+
+std::vector<DayNumber> observed_days(const PreparedEventSet& set, DayNumber from, DayNumber to) {
+  std::vector<DayNumber> days;
+  for (const Occurrence& r : rule_occurrences(set, from, to)) days.push_back(r.observed);
+  return days;
+}
+
+using Days = std::vector<DayNumber>;
+
+TEST(RuleEvaluation, SolarKindsByTable) {
+  struct Case { const char* rule; DayNumber from, to; Days observed; };
+  const Case cases[] = {
+      // 30 Esfand only in 366-day Jalali years (1403 is one, 1402 and 1404 are not).
+      {R"(["fixed", "jalali", 12, 30])", g(2023, 1, 1), g(2026, 12, 31), {g(2025, 3, 20)}},
+      {R"(["fixed", "gregorian", 2, 29])", g(2023, 1, 1), g(2025, 12, 31), {g(2024, 2, 29)}},
+      {R"(["fixed", "jalali", 13, 1])", g(2023, 1, 1), g(2025, 12, 31), {}},
+      {R"(["nth_weekday", "gregorian", 5, "mon", -1])", g(2022, 1, 1), g(2024, 12, 31),
+       {g(2022, 5, 30), g(2023, 5, 29), g(2024, 5, 27)}},
+      {R"(["nth_weekday", "gregorian", 5, "mon", 0])", g(2024, 1, 1), g(2024, 12, 31), {}},
+      {R"(["nth_weekday", "gregorian", 2, "fri", 5])", g(2024, 1, 1), g(2024, 12, 31), {}},
+      {R"(["nth_weekday", "gregorian", 2, "thu", 5])", g(2024, 1, 1), g(2024, 12, 31), {g(2024, 2, 29)}},
+      {R"(["nth_weekday", "gregorian", 2, "thu", -6])", g(2024, 1, 1), g(2024, 12, 31), {}},
+      {R"(["nth_weekday", "jalali", 1, "fri", 1])", g(2024, 3, 1), g(2024, 4, 30), {g(2024, 3, 22)}},
+      {R"(["weekday_before", "wed", ["jalali", 1, 1, 1], true])", g(2025, 1, 1), g(2025, 12, 31),
+       {g(2025, 3, 19)}},
+      {R"(["weekday_before", "wed", ["jalali", 1, 1, 1], true, 4])", g(2025, 1, 1), g(2025, 12, 31),
+       {g(2025, 2, 26)}},
+      {R"(["weekday_before", "mon", ["gregorian", 5, 25]])", g(2026, 1, 1), g(2026, 12, 31), {g(2026, 5, 18)}},
+      {R"(["weekday_before", "mon", ["gregorian", 5, 25], false, 0])", g(2024, 1, 1), g(2024, 12, 31),
+       {g(2024, 5, 20)}},
+      {R"(["weekday_before", "mon", ["gregorian", 5, 25, 2147483647]])", g(2024, 1, 1), g(2024, 12, 31), {}},
+      {R"(["span", "gregorian", 12, 30, 3])", g(2024, 12, 1), g(2025, 1, 31),
+       {g(2024, 12, 30), g(2024, 12, 31), g(2025, 1, 1)}},
+      {R"(["span", "gregorian", 12, 30, 0])", g(2024, 12, 1), g(2025, 1, 31), {}},
+      {R"(["easter", 0])", g(2024, 1, 1), g(2024, 12, 31), {g(2024, 3, 31)}},
+      {R"(["easter", 0, true])", g(2024, 1, 1), g(2024, 12, 31), {g(2024, 5, 5)}},
+      {R"(["easter", 0, true])", g(2026, 1, 1), g(2026, 12, 31), {g(2026, 4, 12)}},
+      {R"(["easter", 0])", g(2026, 1, 1), g(2026, 12, 31), {g(2026, 4, 5)}},
+      {R"(["easter", 0, true])", g(2025, 1, 1), g(2025, 12, 31), {g(2025, 4, 20)}},
+      {R"(["easter", -2, false, 3])", g(2024, 1, 1), g(2024, 12, 31),
+       {g(2024, 3, 29), g(2024, 3, 30), g(2024, 3, 31)}},
+      {R"(["easter", 57, true, 1, [6, 1]])", g(2024, 1, 1), g(2024, 12, 31), {}},
+      {R"(["easter", 2147483647])", g(2024, 1, 1), g(2024, 12, 31), {}},
+      {R"(["easter", -2147483648])", INT32_MIN, INT32_MAX, {}},
+      {R"(["relative", ["gregorian", 12, 25], 1])", g(2024, 1, 1), g(2024, 12, 31), {g(2024, 12, 26)}},
+      {R"(["relative", ["gregorian", 2, 30], 1])", g(2024, 1, 1), g(2024, 12, 31), {}},
+      {R"(["cycle", ["gregorian", 2024, 8, 15], 365])", g(2023, 1, 1), g(2028, 12, 31),
+       {g(2023, 8, 16), g(2024, 8, 15), g(2025, 8, 15), g(2026, 8, 15), g(2027, 8, 15), g(2028, 8, 14)}},
+      {R"(["cycle", ["gregorian", 2024, 8, 15], 0])", g(2023, 1, 1), g(2028, 12, 31), {}},
+      {R"(["cycle", ["gregorian", 2024, 2, 30], 7])", g(2024, 1, 1), g(2024, 12, 31), {}},
+      {R"(["cycle", ["gregorian", 2024, 1, 1], 1, -5, 2])", g(2024, 1, 1), g(2024, 1, 2),
+       // The run that starts on 31 December 2023 reaches into the window.
+       {g(2024, 1, 1), g(2024, 1, 1), g(2024, 1, 2), g(2024, 1, 2)}},
+      {R"(["catholic", "annunciation"])", g(2024, 1, 1), g(2024, 12, 31), {g(2024, 4, 8)}},
+      {R"(["catholic", "annunciation"])", g(2016, 1, 1), g(2016, 12, 31), {g(2016, 4, 4)}},
+      {R"(["catholic", "annunciation"])", g(2035, 1, 1), g(2035, 12, 31), {g(2035, 4, 2)}},
+      {R"(["catholic", "st_joseph"])", g(2035, 1, 1), g(2035, 12, 31), {g(2035, 3, 17)}},
+      {R"(["catholic", "st_joseph"])", g(2024, 1, 1), g(2024, 12, 31), {g(2024, 3, 19)}},
+      {R"(["catholic", "immaculate_conception"])", g(2024, 1, 1), g(2024, 12, 31), {g(2024, 12, 9)}},
+      {R"(["catholic", "holy_family"])", g(2022, 1, 1), g(2022, 12, 31), {g(2022, 12, 30)}},
+      {R"(["catholic", "holy_family"])", g(2024, 1, 1), g(2024, 12, 31), {g(2024, 12, 29)}},
+      {R"(["catholic", "christmas"])", g(2024, 1, 1), g(2024, 12, 31), {}},
+      {R"(["lunar"])", g(2024, 1, 1), g(2024, 12, 31), {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(observed_days(one_event(c.rule), c.from, c.to), c.observed) << c.rule;
+  }
+}
+
+TEST(RuleEvaluation, SpanNumberingAndEves) {
+  struct Case { const char* rule; DayNumber day; std::vector<std::uint8_t> span_indices; DayNumber first_date; };
+  const Case cases[] = {
+      {R"(["span", "gregorian", 3, 1, 1])", g(2024, 3, 1), {1}, g(2024, 3, 1)},
+      {R"(["relative", ["gregorian", 3, 1], 0, 1])", g(2024, 3, 1), {0}, g(2024, 3, 1)},
+      {R"(["relative", ["gregorian", 3, 1], 0, 2, true])", g(2024, 3, 1), {1, 2}, g(2024, 2, 29)},
+      {R"(["fixed", "gregorian", 3, 1, true])", g(2024, 3, 1), {0}, g(2024, 2, 29)},
+      {R"(["easter", 0, false, 0])", g(2024, 3, 31), {0}, g(2024, 3, 31)},
+  };
+  for (const Case& c : cases) {
+    const auto records = rule_occurrences(one_event(c.rule), c.day - 5, c.day + 5);
+    ASSERT_EQ(records.size(), c.span_indices.size()) << c.rule;
+    EXPECT_EQ(records[0].date, c.first_date) << c.rule;
+    EXPECT_EQ(records[0].observed, c.day) << c.rule;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      EXPECT_EQ(records[i].span_index, c.span_indices[i]) << c.rule;
+      EXPECT_EQ(records[i].observed, records[i].date + (records[0].date < c.day ? 1 : 0)) << c.rule;
+    }
+  }
+  // The apostles' fast: Orthodox Easter + 57 up to 11 July, 11 days in 2024.
+  const auto fast = rule_occurrences(one_event(R"(["easter", 57, true, 1, [7, 11]])"), g(2024, 1, 1),
+                                     g(2024, 12, 31));
+  ASSERT_EQ(fast.size(), 11u);
+  EXPECT_EQ(fast.front().observed, g(2024, 7, 1));
+  EXPECT_EQ(fast.back().observed, g(2024, 7, 11));
+  EXPECT_EQ(fast.back().span_index, 11);
+  // An eve occurrence belongs to the window of its listed date only.
+  const PreparedEventSet eve = one_event(R"(["fixed", "gregorian", 3, 1, true])");
+  EXPECT_TRUE(rule_occurrences(eve, g(2024, 3, 1), g(2024, 3, 1)).empty());
+  EXPECT_EQ(rule_occurrences(eve, g(2024, 2, 29), g(2024, 2, 29)).size(), 1u);
+}
+
+TEST(RuleEvaluation, OverridesAndValidity) {
+  const char* last_monday_of_may = R"(["nth_weekday", "gregorian", 5, "mon", -1])";
+  struct Case { const char* overrides; Days observed; std::vector<std::uint8_t> moved; };
+  const Case cases[] = {
+      {R"([["e", ["gregorian", 2022], "move", ["gregorian", 2022, 6, 2]]])",
+       {g(2021, 5, 31), g(2022, 6, 2), g(2023, 5, 29)}, {0, 1, 0}},
+      {R"([["e", ["gregorian", 2022], "cancel"]])", {g(2021, 5, 31), g(2023, 5, 29)}, {0, 0}},
+      {R"([["e", ["gregorian", 1990], "cancel"], ["x", ["gregorian", 2022], "cancel"]])",
+       {g(2021, 5, 31), g(2022, 5, 30), g(2023, 5, 29)}, {0, 0, 0}},
+      {R"([["e", ["gregorian", 2022], "move"]])", {g(2021, 5, 31), g(2022, 5, 30), g(2023, 5, 29)}, {0, 0, 0}},
+      {R"([["e", ["gregorian", 2022], "move", ["gregorian", 2022, 2, 30]]])",
+       {g(2021, 5, 31), g(2022, 5, 30), g(2023, 5, 29)}, {0, 0, 0}},
+      // Overrides act in file order: the move then sees no record of 2022.
+      {R"([["e", ["gregorian", 2022], "cancel"], ["e", ["gregorian", 2022], "move", ["gregorian", 2022, 6, 2]]])",
+       {g(2021, 5, 31), g(2023, 5, 29)}, {0, 0}},
+      // A Jalali year: 1401 runs from 21 March 2022 to 20 March 2023.
+      {R"([["e", ["jalali", 1401], "move", ["jalali", 1401, 3, 10]]])",
+       {g(2021, 5, 31), g(2022, 5, 31), g(2023, 5, 29)}, {0, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    const auto records =
+        rule_occurrences(one_event(last_monday_of_may, "", c.overrides), g(2021, 1, 1), g(2023, 12, 31));
+    Days observed;
+    std::vector<std::uint8_t> moved;
+    for (const Occurrence& r : records) {
+      observed.push_back(r.observed);
+      moved.push_back(r.moved);
+      EXPECT_EQ(r.date, r.observed);
+    }
+    EXPECT_EQ(observed, c.observed) << c.overrides;
+    EXPECT_EQ(moved, c.moved) << c.overrides;
+  }
+  // A moved span moves whole.
+  const auto span = rule_occurrences(
+      one_event(R"(["span", "gregorian", 3, 1, 2])", "",
+                R"([["e", ["gregorian", 2024], "move", ["gregorian", 2024, 3, 10]]])"),
+      g(2024, 1, 1), g(2024, 12, 31));
+  ASSERT_EQ(span.size(), 2u);
+  EXPECT_EQ(span[1].observed, g(2024, 3, 11));
+  EXPECT_EQ(span[1].span_index, 2);
+
+  const PreparedEventSet valid = one_event(R"(["fixed", "gregorian", 1, 1])",
+                                           R"(, "valid_from": ["gregorian", 1950], "valid_to": ["jalali", 1329])");
+  EXPECT_EQ(observed_days(valid, g(1949, 1, 1), g(1952, 12, 31)), (Days{g(1950, 1, 1), g(1951, 1, 1)}));
+}
+
+TEST(RuleEvaluation, HolidaysLevelsAndSelection) {
+  const std::string text = R"({"events": [
+      {"key": "a", "rule": ["fixed", "gregorian", 1, 1], "holiday": true, "importance": 2},
+      {"key": "b", "rule": ["fixed", "gregorian", 1, 2], "importance": 3},
+      {"key": "c", "rule": ["span", "gregorian", 1, 3, 2], "importance": 2},
+      {"key": "d", "rule": ["lunar"]}],
+    "overrides": [["b", ["gregorian", 2024], "set_holiday"], ["a", ["gregorian", 2024], "unset_holiday"]]})";
+  auto set = parse_event_package(text);
+  ASSERT_TRUE(set) << set.error();
+  struct Expect { std::uint32_t event; std::uint8_t holiday, level; };
+  const auto check = [&](const PreparedEventSet& s, std::int32_t year, std::vector<Expect> expected) {
+    const auto records = rule_occurrences(s, g(year, 1, 1), g(year, 1, 10));
+    ASSERT_EQ(records.size(), expected.size()) << year;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      EXPECT_EQ(records[i].event, expected[i].event) << year << " " << i;
+      EXPECT_EQ(records[i].holiday, expected[i].holiday) << year << " " << i;
+      EXPECT_EQ(records[i].level, expected[i].level) << year << " " << i;
+    }
+  };
+  // No selection: the event's own holiday flag and importance.
+  check(*set, 2023, {{0, 1, 1}, {1, 0, 3}, {2, 0, 2}, {2, 0, 2}});
+  check(*set, 2024, {{0, 0, 2}, {1, 1, 1}, {2, 0, 2}, {2, 0, 2}});
+
+  // A selection: days off come from the groups' members only.
+  const std::string grouped = text.substr(0, text.size() - 1) +
+      R"(, "groups": [{"key": "g", "events": [{"event": "a"}, {"event": "c", "day_off": [2], "level": 5}]}]})";
+  auto selected = parse_event_package(grouped);
+  ASSERT_TRUE(selected) << selected.error();
+  select_events(*selected, {"g"}, {});
+  check(*selected, 2023, {{0, 0, 2}, {2, 0, 5}, {2, 1, 1}});
+  select_events(*selected, {}, {"b"});
+  check(*selected, 2023, {{1, 0, 1}});
+  select_events(*selected, {}, {});
+  check(*selected, 2023, {});
+}
+
+TEST(RuleEvaluation, WholeIntegerWindowWalksOnlySupportedYears) {
+  const auto records = rule_occurrences(one_event(R"(["fixed", "gregorian", 6, 1])"), INT32_MIN, INT32_MAX);
+  ASSERT_FALSE(records.empty());
+  EXPECT_GE(records.front().observed, kFirstSupportedDay);
+  EXPECT_LE(records.back().observed, kLastSupportedDay);
+  EXPECT_EQ(records.size(), 3798u - 560u + 1u);  // 1 June 560 .. 1 June 3798
+}
+
+}  // namespace
+}  // namespace kavra

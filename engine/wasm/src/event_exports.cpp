@@ -1,0 +1,62 @@
+// Loading event data and choosing what the selected store follows.
+#include <string>
+#include <utility>
+
+#include "event_stores.hpp"
+#include "frame.hpp"
+#include "kavra/event_set.hpp"
+#include "kavra/event_vocabulary.hpp"
+
+namespace kavra::wasm {
+
+EventStores& event_stores() {
+  static EventStores stores;
+  return stores;
+}
+
+}  // namespace kavra::wasm
+
+using namespace kavra;
+using namespace kavra::wasm;
+
+// Reads an event-data file (without its display entries, which the page
+// reads itself) into both stores: the selected store follows group "iran",
+// the all-events store every event. The number of events, or
+// "bad_events:<reader's message>" with both stores as they were.
+KAVRA_EXPORT(loadEvents) Status loadEvents(std::uint8_t* text, std::uint32_t length) {
+  auto set = read_event_set(take_text(text, length));
+  if (!set) return reply_error("bad_events:" + set.error());
+  PreparedEventSet selected = prepare_event_set(std::move(*set), {});
+  PreparedEventSet all = selected;
+  select_all_events(all);
+  const auto count = static_cast<std::int32_t>(selected.events.size());  // read as unsigned
+  event_stores().selected = std::move(selected);
+  event_stores().all = std::move(all);
+  return reply_value(count);
+}
+
+// Follows the listed groups and picks the listed events in the selected
+// store, or every event when `all` is non-zero. Keys that name nothing are
+// ignored. The all-events store is never touched.
+KAVRA_EXPORT(selectEvents)
+Status selectEvents(std::uint8_t* groups, std::uint32_t groups_length, std::uint32_t group_count,
+                    std::uint8_t* picks, std::uint32_t picks_length, std::uint32_t pick_count, std::int32_t all) {
+  const std::vector<std::string> group_keys = take_text_list(groups, groups_length, group_count);
+  const std::vector<std::string> picked_keys = take_text_list(picks, picks_length, pick_count);
+  if (all != 0) {
+    select_all_events(event_stores().selected);
+  } else {
+    select_events(event_stores().selected, group_keys, picked_keys);
+  }
+  return reply_value(0);
+}
+
+// The festival names, codes 0 to 99 in order, joined by line feeds.
+KAVRA_EXPORT(festivalNames) Status festivalNames() {
+  std::string text;
+  for (std::size_t code = 0; code < festival_names().size(); ++code) {
+    if (code != 0) text += '\n';
+    text += festival_names()[code];
+  }
+  return reply_text(text);
+}

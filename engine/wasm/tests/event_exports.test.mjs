@@ -1,0 +1,41 @@
+// Loading event data into the module's two stores, the selection, and the
+// festival names.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import kavra, { raw } from './load.mjs';
+
+const builtin = readFileSync(new URL('../../../app/web/static/data/events.json', import.meta.url), 'utf8');
+const WRONG_TYPE = 'array contains a value of the wrong type';
+
+test('before any load: selecting works and the festival names are there', () => {
+  kavra.selectEvents(['iran'], [], false);
+  kavra.selectEvents([], [], true);
+  const names = kavra.festivalNames().split('\n');
+  assert.equal(names.length, 100);
+  assert.equal(names[0], 'vaisakhi');
+  assert.equal(names[99], 'granth_sampuranta');
+  assert.ok(!kavra.festivalNames().includes(' '));
+  assert.ok(!kavra.festivalNames().endsWith('\n'));
+});
+
+test('loadEvents counts the events, and refuses bad files with bad_events:', () => {
+  const count = JSON.parse(builtin).events.length;
+  assert.equal(kavra.loadEvents(builtin), count);
+  for (const bad of ['[1]', '', '{"events": [', '{"events": [{"key": "x", "rule": {"kind": "weekday_before", "weekday": "Mon", "before": {"calendar": "jalali", "month": 1, "day": 1}}}]}']) {
+    assert.throws(() => kavra.loadEvents(bad), (error) => error.message.startsWith('bad_events:') && error.message.length > 11, bad);
+  }
+  assert.equal(kavra.loadEvents('{"events": []}'), 0);
+  assert.equal(kavra.loadEvents(builtin), count);
+});
+
+test('a list element that is not a text fails the call before anything changes', () => {
+  for (const [groups, events] of [[['iran', 5], []], [[], [null]], ['iran', []], [[], undefined]]) {
+    assert.throws(() => kavra.selectEvents(groups, events, false), (error) => error.message === WRONG_TYPE);
+  }
+  // Many selections leave no block behind.
+  const before = raw.memory.buffer.byteLength;
+  const groups = Array.from({ length: 50 }, (_, i) => `group-${i}-گروه`);
+  for (let i = 0; i < 2000; i += 1) kavra.selectEvents(groups, ['nowruz', 'yalda'], i % 2 === 0);
+  assert.equal(raw.memory.buffer.byteLength, before);
+});
