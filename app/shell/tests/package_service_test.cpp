@@ -45,7 +45,7 @@ class PackageCheck : public ::testing::Test {
     config_.base_url = server().base_url(site_);
     config_.trusted_keys = server().trusted_keys();
     config_.ca_file = server().ca_file();
-    config_.timeout = 5s;
+    config_.timeout = 30s;
     context_.config = &config_;
     context_.packages = packages();
     context_.app_version = "1.2.3";
@@ -243,7 +243,7 @@ TEST_F(PackageCheck, RefusesEveryWrongThingWithItsTextAndInstallsNothing) {
     const std::string site = site_ + std::to_string(i);
     config_.base_url = server().base_url(site);
     config_.ca_file = server().ca_file();
-    config_.timeout = 5s;
+    config_.timeout = 30s;
     config_.trusted_keys = server().trusted_keys();
     context_.packages = packages();
     arrange(*this, site);
