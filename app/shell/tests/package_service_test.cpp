@@ -344,15 +344,15 @@ TEST_F(PackageCheck, TwoChecksAtOnceRunOneAfterTheOther) {
   std::sort(outcomes.begin(), outcomes.begin() + 2);
   EXPECT_EQ(outcomes[0], R"({"status":"current"})");
   EXPECT_EQ(outcomes[1], R"({"status":"installed","package_version":1,"seq":3})");
+  // Two checks that both install: each runs whole before the other begins.
+  publish({.channel = "stable", .seq = 5});
   order.clear();
   {
     std::jthread first([&] { outcomes[0] = outcome_text(check("stable")); });
     std::jthread second([&] { outcomes[1] = outcome_text(check("preview")); });
   }
-  // Each check ran whole before the next began (the stable one answered
-  // current, so only the preview one reached its record).
-  EXPECT_TRUE(order == (std::vector<std::string>{"begin", "begin", "end"}) ||
-              order == (std::vector<std::string>{"begin", "end", "begin"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"begin", "end", "begin", "end"}));
+  EXPECT_EQ(outcomes[0], R"({"status":"installed","package_version":1,"seq":5})");
   EXPECT_EQ(outcomes[1], R"({"status":"installed","package_version":1,"seq":4})");
 }
 
