@@ -14,9 +14,10 @@
 // the lag) exceeds 0.65. Of the published criteria this reproduces the
 // record best: over its last 40 lunar years (1407/10-1447/9, 480 months,
 // each predicted from its recorded start) Odeh's V > 0.65 gives 436 of 480
-// lengths (90.8%); Yallop's q, best at q > -0.27, gives 433. Most misses are
-// the end of Ramadan declared a day early on sightings the criteria rule out
-// (1412-1433); since 1437/11 only 1443/9, 1446/4 and 1447/4 miss. Positions
+// lengths (90.8%); Yallop's q, best at q > -0.27, gives 433. Of the 44
+// misses, 31 are months Iran ended on the 29th where the criterion sees no
+// crescent (14 of them Ramadan, 1412-1433) and 13 the other way; since
+// 1437/11 only 1443/9, 1446/4 and 1447/4 miss. Positions
 // are astronomy-engine's (VSOP87 and its ΔT model).
 //
 // Usage: node tools/tables/gen-crescent.mjs [output.cpp] [--check]

@@ -3,7 +3,8 @@
 // after sunset. Every instant is an astronomy-engine AstroTime (UT).
 import * as Astronomy from 'astronomy-engine';
 
-// Tehran, WGS 84 (the point the Badí' tables and Iran's calendar use).
+// Tehran (city centre, WGS 84): the place the Badí' calendar and Iran's
+// lunar calendar both reckon from.
 export const TEHRAN = new Astronomy.Observer(35.6892, 51.3890, 0);
 
 const DAY_MS = 86400000;

@@ -47,6 +47,7 @@ AppConfig build_generated_config(const EmbeddedAssets& assets) {
   config.updater.endpoints = {"https://download.norvel.app/desktop/latest.json"};
   config.updater.pubkey = "";
   config.updater.windows_install_mode = "passive";
+  config.permissions = window_permissions();
   return config;
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "app_config.hpp"
 #include "command_args.hpp"
 #include "shell_state.hpp"
 
@@ -73,12 +74,6 @@ bool autostart_enabled() {
   return path && std::filesystem::is_regular_file(*path, error);
 }
 
-bool opener_allows(std::string_view url) {
-  for (std::string_view scheme : {"mailto:", "tel:", "http://", "https://"})
-    if (url.substr(0, scheme.size()) == scheme) return true;
-  return false;
-}
-
 namespace {
 
 Expected<std::string, std::string> run_autostart(std::string_view name) {
@@ -96,10 +91,11 @@ Expected<std::string, std::string> run_autostart(std::string_view name) {
   return std::string("null");
 }
 
-Expected<std::string, std::string> run_open_url(const CommandRequest& request) {
+Expected<std::string, std::string> run_open_url(const CommandRequest& request,
+                                                const PermissionGrant& grant) {
   auto url = CommandArgs(request).required<std::string>("url");
   if (!url) return unexpected(url.error());
-  if (!opener_allows(*url)) return unexpected("not allowed to open url " + *url);
+  if (!scope_allows(grant.scope, *url)) return unexpected("not allowed to open url " + *url);
   GError* error = nullptr;
   if (!g_app_info_launch_default_for_uri(url->c_str(), nullptr, &error)) {
     std::string text = error ? error->message : "the address could not be opened";
@@ -117,11 +113,12 @@ bool handle_plugin_command(CommandRequest& request) {
                    name == "plugin:autostart|is_enabled";
   bool opener = name == "plugin:opener|open_url";
   if (!autostart && !opener) return false;
-  if (request.window != "main") {
+  const PermissionGrant* grant = find_grant(request.app->config(), request.window, name);
+  if (!grant) {
     request.responder.reject(request.name + " not allowed on window " + request.window);
     return true;
   }
-  auto reply = autostart ? run_autostart(name.substr(name.find('|') + 1)) : run_open_url(request);
+  auto reply = autostart ? run_autostart(name.substr(name.find('|') + 1)) : run_open_url(request, *grant);
   if (reply) request.responder.resolve(*reply);
   else request.responder.reject(reply.error());
   return true;

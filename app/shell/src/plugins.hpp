@@ -20,12 +20,10 @@ Expected<void, std::string> enable_autostart(const std::filesystem::path& execut
 Expected<void, std::string> disable_autostart();
 bool autostart_enabled();
 
-// Whether the opener may open `url`: mailto:, tel:, http: and https: only.
-bool opener_allows(std::string_view url);
-
 // The plug-in commands "plugin:autostart|enable", "|disable", "|is_enabled"
-// and "plugin:opener|open_url" (argument `url`), granted to the window
-// "main" only. False for any other name.
+// and "plugin:opener|open_url" (argument `url`), each only when the
+// configuration grants it to the calling window (and the URL lies in the
+// grant's scope). False for any other name.
 bool handle_plugin_command(CommandRequest& request);
 
 }  // namespace norvel

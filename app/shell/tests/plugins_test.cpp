@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
 
 #include "app_config.hpp"
@@ -51,10 +52,33 @@ TEST(Plugins, PageCommandsFromTheMainWindowOnly) {
   EXPECT_EQ(refused.text, "not allowed to open url file:///etc/passwd");
   EXPECT_FALSE(fake->wait(fake->invoke(app, "tray", "plugin:opener|open_url", R"({"url":"https://x"})")).ok);
   EXPECT_FALSE(fake->wait(fake->invoke(app, "main", "plugin:opener|open_url", "{}")).ok);
-  for (std::string_view url : {"mailto:a@b", "tel:+98", "http://x", "https://x/y"}) EXPECT_TRUE(opener_allows(url));
-  for (std::string_view url : {"javascript:alert(1)", "HTTPS://x", "ftp://x", "norvel://localhost/", ""})
-    EXPECT_FALSE(opener_allows(url));
 
   if (saved) setenv("XDG_CONFIG_HOME", keep.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
   std::filesystem::remove_all(folder);
+}
+
+TEST(Permissions, TheTrayGetsTheCommonSetAndMainEverythingThePageUses) {
+  AppConfig config = build_generated_config(e2e_assets);
+  auto count = [&](std::string_view window) {
+    return std::count_if(config.permissions.begin(), config.permissions.end(),
+                         [&](const PermissionGrant& grant) { return grant.window == window; });
+  };
+  EXPECT_EQ(count("tray"), 97);
+  EXPECT_EQ(count("main"), 97 + 27);
+  EXPECT_TRUE(find_grant(config, "main", "plugin:process|restart"));
+  EXPECT_FALSE(find_grant(config, "main", "plugin:process|exit"));
+  for (std::string_view command : {"plugin:updater|check", "plugin:autostart|enable",
+                                   "plugin:notification|request_permission", "plugin:opener|open_url",
+                                   "plugin:process|restart", "plugin:window|hide"})
+    EXPECT_FALSE(find_grant(config, "tray", command)) << command;
+
+  const auto& opener = find_grant(config, "main", "plugin:opener|open_url")->scope;
+  for (std::string_view url : {"mailto:a@b", "tel:+98", "http://x", "https://x/y"})
+    EXPECT_TRUE(scope_allows(opener, url)) << url;
+  for (std::string_view url : {"javascript:alert(1)", "HTTPS://x", "ftp://x", "norvel://localhost/", ""})
+    EXPECT_FALSE(scope_allows(opener, url)) << url;
+  const auto& web = find_grant(config, "tray", "plugin:http|fetch")->scope;
+  EXPECT_TRUE(scope_allows(web, "https://norvel.app/api/v1/public/feedback"));
+  for (std::string_view url : {"http://norvel.app/api", "https://norvel.app.example/x", "https://norvel.app"})
+    EXPECT_FALSE(scope_allows(web, url)) << url;
 }
