@@ -2,6 +2,7 @@
 
 #include "app_config.hpp"
 #include "main_window.hpp"
+#include "package_service.hpp"
 #include "shell.hpp"
 #include "shell_services.hpp"
 #include "tray.hpp"
@@ -44,6 +45,10 @@ Expected<void, std::string> setup_shell(App& app) {
 
   // The reminder service keeps its ledger in the data folder.
   if (!app_data_dir_for(app.config().identifier)) return unexpected(std::string("no data folder"));
+
+  // Last: the package commands, and the package-update thread when the
+  // program registered its data server.
+  start_package_service(app);
 
   // Stay hidden exactly when launched with "--hidden" and start_minimized
   // is not false (a first run has none, which counts as true).
