@@ -439,6 +439,13 @@ class App {
   void set_close_handler(std::function<bool(App&, std::string_view label)> handler) {
     close_handler_ = std::move(handler);
   }
+  // A window lost the keyboard focus (main thread).
+  void set_focus_lost_handler(std::function<void(App&, std::string_view label)> handler) {
+    focus_lost_handler_ = std::move(handler);
+  }
+  void focus_lost(std::string_view label) {
+    if (focus_lost_handler_) focus_lost_handler_(*this, label);
+  }
   bool close_requested(std::string_view label) {
     return close_handler_ ? close_handler_(*this, label) : true;
   }
@@ -458,6 +465,7 @@ class App {
   std::vector<std::string> args_;
   CommandHandler handler_;
   std::function<bool(App&, std::string_view)> close_handler_;
+  std::function<void(App&, std::string_view)> focus_lost_handler_;
 
   std::mutex states_mutex_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> states_;

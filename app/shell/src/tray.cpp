@@ -70,6 +70,9 @@ Expected<void, std::string> setup_tray(App& app, std::optional<TrayPrefs> persis
   spec.menu_on_left_click = false;
   spec.on_menu = [&app](std::string_view id) { on_tray_menu_event(app, id); };
   spec.on_icon = [&app](TrayClick click, Position at) { on_tray_icon_event(app, click, at); };
+  app.set_focus_lost_handler([](App& on, std::string_view label) {
+    if (label == "tray") on_popover_focus_lost(on);
+  });
   if (auto built = app.build_tray(std::move(spec)); !built) return unexpected(built.error());
   app.state<TrayState>().icon_built = true;
   refresh_tray(app, persisted);

@@ -214,11 +214,13 @@ TEST(PopoverToggle, ClicksAndGuardsOnTheFakeClock) {
   EXPECT_FALSE(t.fake->windows["tray"].config.decorations);
 
   t.fake->monotonic += 100ms;
-  on_popover_focus_lost(*t.app);  // within 600 ms: focus given back
+  t.app->focus_lost("main");  // another window's focus is not the pop-over's
+  EXPECT_TRUE(visible());
+  t.app->focus_lost("tray");  // within 600 ms: focus given back
   EXPECT_TRUE(visible());
 
   t.fake->monotonic += 600ms;
-  on_popover_focus_lost(*t.app);  // hides
+  t.app->focus_lost("tray");  // hides
   EXPECT_FALSE(visible());
   t.fake->monotonic += 200ms;
   on_tray_icon_event(*t.app, TrayClick::Left, {100, 1070});  // the click that caused it

@@ -164,6 +164,7 @@ class GtkBackend final : public Backend {
     gtk_widget_show(GTK_WIDGET(view));
     g_signal_connect(window, "delete-event", G_CALLBACK(&GtkBackend::on_delete), record.get());
     g_signal_connect(window, "destroy", G_CALLBACK(&GtkBackend::on_destroy), record.get());
+    g_signal_connect(window, "focus-out-event", G_CALLBACK(&GtkBackend::on_focus_out), record.get());
 
     std::string page = config.url;
     while (!page.empty() && page.front() == '/') page.erase(page.begin());
@@ -300,6 +301,7 @@ class GtkBackend final : public Backend {
     }
     gtk_widget_show_all(tray->menu);
     g_signal_connect(tray->icon, "button-press-event", G_CALLBACK(&GtkBackend::on_tray_button), tray.get());
+    g_signal_connect(tray->icon, "button-release-event", G_CALLBACK(&GtkBackend::on_tray_release), tray.get());
     trays_.emplace(tray->spec.id, std::move(tray));
     return {};
   }
@@ -551,10 +553,27 @@ class GtkBackend final : public Backend {
                                                        : TrayClick::Left;
     bool opens_menu = click == TrayClick::Right || (click == TrayClick::Left && tray->spec.menu_on_left_click);
     if (opens_menu) gtk_menu_popup_at_pointer(GTK_MENU(tray->menu), reinterpret_cast<GdkEvent*>(event));
+    // A left click counts when the button comes up (on_tray_release).
+    if (click == TrayClick::Left) return TRUE;
     if (tray->spec.on_icon)
       tray->spec.on_icon(click, Position{static_cast<std::int32_t>(event->x_root),
                                          static_cast<std::int32_t>(event->y_root)});
     return TRUE;
+  }
+
+  static gboolean on_tray_release(GtkStatusIcon*, GdkEventButton* event, gpointer data) {
+    auto* tray = static_cast<GtkTray*>(data);
+    if (event->type != GDK_BUTTON_RELEASE || event->button != 1) return FALSE;
+    if (tray->spec.on_icon)
+      tray->spec.on_icon(TrayClick::Left, Position{static_cast<std::int32_t>(event->x_root),
+                                                   static_cast<std::int32_t>(event->y_root)});
+    return TRUE;
+  }
+
+  static gboolean on_focus_out(GtkWidget*, GdkEvent*, gpointer data) {
+    auto* record = static_cast<GtkWindowRecord*>(data);
+    record->app->focus_lost(record->label);
+    return FALSE;
   }
 
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
