@@ -2,6 +2,7 @@
 
 #include "app_config.hpp"
 #include "main_window.hpp"
+#include "notifier.hpp"
 #include "shell.hpp"
 #include "shell_services.hpp"
 
@@ -40,7 +41,8 @@ Expected<void, std::string> setup_shell(App& app) {
   app.manage_new<ShellServices>();
 
   // The reminder service keeps its ledger in the data folder.
-  if (!app_data_dir_for(app.config().identifier)) return unexpected(std::string("no data folder"));
+  if (!folder) return unexpected(std::string("no data folder"));
+  start_reminder_service(app, *folder, app.state<Store>().snapshot());
 
   // Stay hidden exactly when launched with "--hidden" and start_minimized
   // is not false (a first run has none, which counts as true).
