@@ -1,15 +1,13 @@
 // Month arithmetic, intervals and month grids.
 #include "kavra/date_arithmetic.hpp"
 
+#include "floor_math.hpp"
+
 namespace kavra {
 namespace {
 
-constexpr std::int64_t floor_div(std::int64_t a, std::int64_t b) {
-  const std::int64_t q = a / b;
-  return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
-}
-
-constexpr std::int64_t floor_mod(std::int64_t a, std::int64_t b) { return a - floor_div(a, b) * b; }
+using detail::floor_div;
+using detail::floor_mod;
 
 DateError out_of_range() { return DateError{DateErrorKind::OutOfRange, 0}; }
 

@@ -1,7 +1,11 @@
 // Shortest round-trip double <-> text.
 #include "float_chars.hpp"
 
+#include "kavra/canonical_json.hpp"
+
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,38 +18,18 @@ namespace kavra::detail {
 namespace {
 
 // The shortest decimal form of a finite double: significant digits d1..dn
-// (n = 1..17, no trailing zero but for zero itself) with value
-// d1.d2...dn x 10^exponent.
+// (no trailing zero but for zero itself) with value d1.d2...dn x 10^exponent,
+// by the canonical JSON writer's printf search.
 struct ShortestDigits {
   bool negative = false;
-  char digits[18] = {};
-  int count = 0;
+  std::string digits;
   int exponent = 0;  // -324..308
 };
 
 ShortestDigits shortest_digits(double value) {
-  // printf rounds correctly to the asked precision, so the first precision
-  // whose text reads back as the value gives the shortest digits, and the
-  // nearest ones of that length.
-  char text[40];
-  int length = 0;
-  for (int precision = 0; precision <= 16; ++precision) {
-    length = std::snprintf(text, sizeof text, "%.*e", precision, value);
-    if (std::strtod(text, nullptr) == value) break;
-  }
   ShortestDigits out;
-  const std::string_view sci(text, static_cast<std::size_t>(length));  // "-d.ddde-XX"
-  std::size_t at = 0;
-  if (sci[0] == '-') {
-    out.negative = true;
-    at = 1;
-  }
-  const std::size_t e_at = sci.find('e');
-  for (std::size_t i = at; i < e_at; ++i) {
-    if (sci[i] != '.') out.digits[out.count++] = sci[i];
-  }
-  while (out.count > 1 && out.digits[out.count - 1] == '0') --out.count;
-  out.exponent = std::atoi(text + e_at + 1);
+  out.negative = std::signbit(value);
+  canonical_detail::shortest_digits_by_printf(value, out.digits, out.exponent);
   return out;
 }
 
@@ -64,15 +48,15 @@ std::to_chars_result portable_double_to_chars(char* first, char* last, double va
   std::string text = d.negative ? "-" : "";
   if (format == std::chars_format::scientific) {
     text += d.digits[0];
-    if (d.count > 1) {
+    if (d.digits.size() > 1) {
       text += '.';
-      text.append(d.digits + 1, static_cast<std::size_t>(d.count - 1));
+      text.append(d.digits, 1);
     }
     const int magnitude = d.exponent < 0 ? -d.exponent : d.exponent;  // 0..324
     text += d.exponent < 0 ? "e-" : "e+";
     if (magnitude < 10) text += '0';
     text += std::to_string(magnitude);
-  } else if (d.exponent >= d.count - 1) {
+  } else if (d.exponent >= static_cast<int>(d.digits.size()) - 1) {
     // An integer. Every positional form of it has as many characters as the
     // exact value (or one more: 1e23 is 99999999999999991611392), so the
     // exact digits are the shortest and the nearest: printf gives them.
@@ -80,43 +64,55 @@ std::to_chars_result portable_double_to_chars(char* first, char* last, double va
     const int length = std::snprintf(exact, sizeof exact, "%.0f", std::fabs(value));
     text.append(exact, static_cast<std::size_t>(length));
   } else if (d.exponent >= 0) {  // the point falls among the digits
-    text.append(d.digits, static_cast<std::size_t>(d.exponent + 1));
+    text.append(d.digits, 0, static_cast<std::size_t>(d.exponent + 1));
     text += '.';
-    text.append(d.digits + d.exponent + 1, static_cast<std::size_t>(d.count - d.exponent - 1));
+    text.append(d.digits, static_cast<std::size_t>(d.exponent + 1));
   } else {  // below one: zeros after the point
     text += "0.";
     text.append(static_cast<std::size_t>(-d.exponent - 1), '0');
-    text.append(d.digits, static_cast<std::size_t>(d.count));
+    text += d.digits;
   }
   return put(first, last, text);
 }
 
 std::from_chars_result portable_double_from_chars(const char* first, const char* last, double& value) {
   // The longest prefix of the form -?digits[.digits][(e|E)[+-]digits] with
-  // at least one mantissa digit, as from_chars reads it; strtod would read
-  // more (space, "+", hexadecimal, "inf"), so it only sees that prefix.
+  // at least one mantissa digit, as from_chars reads it. strtod reads more
+  // forms (space, "+", hexadecimal, "inf") and its radix character follows
+  // the locale, so it is given the digits without a point: "-DDDDe<n>".
   const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::string text;
   const char* p = first;
-  if (p != last && *p == '-') ++p;
+  if (p != last && *p == '-') text += *p++;
   std::size_t mantissa_digits = 0;
-  while (p != last && is_digit(*p)) ++p, ++mantissa_digits;
+  while (p != last && is_digit(*p)) text += *p++, ++mantissa_digits;
+  std::int64_t shift = 0;  // digits moved across the point
   if (p != last && *p == '.') {
     const char* after_point = p + 1;
-    std::size_t fraction_digits = 0;
-    while (after_point != last && is_digit(*after_point)) ++after_point, ++fraction_digits;
-    if (mantissa_digits + fraction_digits > 0) p = after_point;
-    mantissa_digits += fraction_digits;
+    std::string fraction;
+    while (after_point != last && is_digit(*after_point)) fraction += *after_point++;
+    if (mantissa_digits + fraction.size() > 0) {
+      p = after_point;
+      text += fraction;
+      mantissa_digits += fraction.size();
+      shift = -static_cast<std::int64_t>(fraction.size());
+    }
   }
   if (mantissa_digits == 0) return {first, std::errc::invalid_argument};
+  std::int64_t exponent = 0;
   if (p != last && (*p == 'e' || *p == 'E')) {
     const char* q = p + 1;
-    if (q != last && (*q == '+' || *q == '-')) ++q;
+    bool negative = false;
+    if (q != last && (*q == '+' || *q == '-')) negative = *q++ == '-';
     if (q != last && is_digit(*q)) {
-      while (q != last && is_digit(*q)) ++q;
+      // Past a few thousand the value is out of range whatever the digits.
+      for (; q != last && is_digit(*q); ++q) exponent = std::min<std::int64_t>(exponent * 10 + (*q - '0'), 100000);
+      if (negative) exponent = -exponent;
       p = q;
     }
   }
-  const std::string text(first, p);  // strtod needs the terminating NUL
+  text += 'e';
+  text += std::to_string(exponent + shift);
   errno = 0;
   const double parsed = std::strtod(text.c_str(), nullptr);
   // Like from_chars, an overflow or an underflow to zero is out of range and

@@ -6,18 +6,16 @@
 // wrapped explicitly where a 32-bit result is asked for.
 #include "kavra/jalali.hpp"
 
+#include "floor_math.hpp"
+
 #include <array>
 #include <cstddef>
 
 namespace kavra {
 namespace {
 
-constexpr std::int64_t floor_div(std::int64_t a, std::int64_t b) {
-  const std::int64_t q = a / b;
-  return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
-}
-
-constexpr std::int64_t floor_mod(std::int64_t a, std::int64_t b) { return a - floor_div(a, b) * b; }
+using detail::floor_div;
+using detail::floor_mod;
 
 // 1700 bits, bit i (bit i mod 8 of byte i div 8, least significant first):
 // Jalali year i + 1 has 366 days. It equals the break-year arithmetic for

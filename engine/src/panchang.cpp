@@ -21,17 +21,6 @@ PanchangDays panchang_dates(std::int32_t year, std::size_t festival) {
   return out;
 }
 
-void panchang_dates(Festival festival, std::int32_t year, std::vector<DaySpan>& out) {
-  const auto code = static_cast<std::size_t>(festival);
-  if (code >= festival_names().size()) return;  // the catch-all
-  // Record i is festival i; the name check keeps a reordered list honest.
-  const std::string_view name = festival_names()[code];
-  const std::optional<std::size_t> record =
-      code < panchang_table.size() && panchang_table[code].name == name ? code : panchang_festival_index(name);
-  if (!record) return;
-  for (const DayNumber day : panchang_dates(year, *record)) out.push_back({day, 1});
-}
-
 std::optional<std::size_t> panchang_festival_index(std::string_view name) {
   for (std::size_t i = 0; i < panchang_table.size(); ++i) {
     if (panchang_table[i].name == name) return i;

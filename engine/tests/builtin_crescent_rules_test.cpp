@@ -4,9 +4,10 @@
 // over the whole table, with no year missed and none doubled.
 #include "kavra/crescent.hpp"
 #include "kavra/jalali.hpp"
-#include "kavra/json_reader.hpp"
 
 #include <gtest/gtest.h>
+
+#include "builtin_events_json.hpp"
 
 #include <algorithm>
 #include <map>
@@ -14,21 +15,10 @@
 #include <vector>
 
 namespace kavra {
-std::string_view builtin_events_text();  // the embedded "events.json"
-
 namespace {
 
-const json::JsonValue* member(const json::JsonValue& object, std::string_view name) {
-  for (const auto& m : object.object)
-    if (m.name == name) return &m.value;
-  return nullptr;
-}
-
-std::int64_t integer(const json::JsonValue* v, std::int64_t fallback) {
-  if (!v) return fallback;
-  return v->number.kind == json::JsonNumber::Kind::Negative ? v->number.negative_value
-                                                           : static_cast<std::int64_t>(v->number.unsigned_value);
-}
+using test_json::integer;
+using test_json::member;
 
 struct LunarRule {
   CrescentRule rule;
@@ -52,15 +42,15 @@ TEST(BuiltinCrescentRules, EachLunarHolidayOnceALunarYear) {
     const auto& rule = *member(e, "rule");
     if (member(rule, "kind")->string != "crescent") continue;
     LunarRule r{};
-    r.rule.day = static_cast<std::uint8_t>(integer(member(rule, "day"), 0));
-    r.rule.from = {static_cast<std::uint8_t>(integer(member(*member(rule, "from"), "month"), 0)),
-                   static_cast<std::uint8_t>(integer(member(*member(rule, "from"), "day"), 0))};
-    r.rule.to = {static_cast<std::uint8_t>(integer(member(*member(rule, "to"), "month"), 0)),
-                 static_cast<std::uint8_t>(integer(member(*member(rule, "to"), "day"), 0))};
-    r.rule.offset = static_cast<std::int32_t>(integer(member(rule, "offset"), 0));
+    r.rule.day = static_cast<std::uint8_t>(integer(rule, "day", 0));
+    r.rule.from = {static_cast<std::uint8_t>(integer(*member(rule, "from"), "month", 0)),
+                   static_cast<std::uint8_t>(integer(*member(rule, "from"), "day", 0))};
+    r.rule.to = {static_cast<std::uint8_t>(integer(*member(rule, "to"), "month", 0)),
+                 static_cast<std::uint8_t>(integer(*member(rule, "to"), "day", 0))};
+    r.rule.offset = static_cast<std::int32_t>(integer(rule, "offset", 0));
     ASSERT_TRUE(member(e, "valid_from") && member(e, "valid_to")) << member(e, "key")->string;
-    r.first_year = static_cast<std::int32_t>(integer(member(*member(e, "valid_from"), "year"), 0));
-    r.last_year = static_cast<std::int32_t>(integer(member(*member(e, "valid_to"), "year"), 0));
+    r.first_year = static_cast<std::int32_t>(integer(*member(e, "valid_from"), "year", 0));
+    r.last_year = static_cast<std::int32_t>(integer(*member(e, "valid_to"), "year", 0));
     holidays[holiday_of(member(e, "key")->string)].push_back(r);
   }
   ASSERT_EQ(holidays.size(), 17u);  // the lunar days of Iran's law

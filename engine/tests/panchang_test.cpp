@@ -126,20 +126,6 @@ TEST(PanchangTable, RecordsFollowTheFestivalVocabulary) {
   }
 }
 
-TEST(PanchangDates, RuleKindAppendsSingleDays) {
-  std::vector<DaySpan> out{{7, 3}};  // earlier runs stay untouched
-  panchang_dates(Festival{56}, 2025, out);  // "vaikuntha_ekadashi"
-  EXPECT_EQ(out, (std::vector<DaySpan>{{7, 3}, {g(2025, 1, 10), 1}, {g(2025, 12, 30), 1}}));
-  out.clear();
-  panchang_dates(Festival{1}, 2024, out);  // "diwali"
-  EXPECT_EQ(out, (std::vector<DaySpan>{{g(2024, 10, 31), 1}}));
-  out.clear();
-  panchang_dates(kUnknownFestival, 2024, out);
-  panchang_dates(Festival{255}, 2024, out);
-  panchang_dates(Festival{1}, 2322, out);
-  EXPECT_TRUE(out.empty());
-}
-
 TEST(PanchangDates, EveryTableYearHasOneDayPerFestival) {
   // Each table year's day lands in that year or (winter festivals) the next
   // January, so summed over the years every day is found exactly once.

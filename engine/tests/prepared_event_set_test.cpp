@@ -101,6 +101,10 @@ TEST(PreparedEventSet, HandBuiltSetsResolveTheirMembers) {
   ASSERT_TRUE(set.selection);
   EXPECT_EQ(set.selection->levels, (std::vector<std::uint8_t>{3}));
   EXPECT_EQ(set.selection->day_off_lists[0].size(), 1u);
+  // Resolved indices left behind by a set cut short name no event.
+  set.member_events = {{0, 7}};
+  select_events(set, {"g"}, {});
+  EXPECT_EQ(set.selection->selected, (std::vector<std::uint8_t>{1}));
 }
 
 TEST(DayOffCovers, FlagsAndDayLists) {

@@ -2,7 +2,7 @@
 # build, with Debian's Emscripten, and puts it with its loader where the web
 # page takes them from.
 #
-# The module is configured as a project of its own (emcmake, MinSizeRel) so
+# The module is configured as a project of its own (emcmake, Release) so
 # that it builds incrementally: a second `make build` recompiles only what
 # changed. Emscripten reads its prebuilt system libraries from the cache that
 # the Debian package ships (/usr/share/emscripten/cache, frozen), so a fresh
@@ -36,7 +36,7 @@ ExternalProject_Add(kavra_wasm
   SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}"
   BINARY_DIR "${KAVRA_WASM_DIR}"
   CONFIGURE_COMMAND ${kavra_wasm_env} ${EMCMAKE_EXECUTABLE} ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR>
-                    -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel
+                    -G Ninja -DCMAKE_BUILD_TYPE=Release
   BUILD_COMMAND ${kavra_wasm_env} ${CMAKE_COMMAND} --build <BINARY_DIR>
   INSTALL_COMMAND ${CMAKE_COMMAND} -E make_directory "${KAVRA_WASM_WEB_DIR}"
           COMMAND ${CMAKE_COMMAND} -E copy_if_different "${KAVRA_WASM_FILE}" "${KAVRA_WASM_LOADER}" "${KAVRA_WASM_WEB_DIR}"

@@ -198,5 +198,14 @@ export function selectEvents(groups, events, all = false) {
 }
 export const festivalNames = () => text(loaded().festivalNames());
 
+// Occurrences as flat lists of nine integers per occurrence.
+export const occurrences = (from, to) => list(loaded().occurrences(from, to));
+export const allOccurrences = (from, to) => list(loaded().allOccurrences(from, to));
+export const nextHoliday = (day, days) => list(loaded().nextHoliday(day, days));
+
+// Quote of the day: an index into the loaded file's "quotes", or -1.
+export const loadQuotes = (text) => integer(loaded().loadQuotes(...passText(text))) >>> 0;
+export const quoteOfDay = (day) => loaded().quoteOfDay(day);
+
 // Feedback proof-of-work.
 export const powSolve = (nonce, difficulty) => text(loaded().powSolve(...passText(nonce), difficulty));

@@ -14,6 +14,7 @@
 // day in a later table the same rule keeps finding it.
 import * as jalaali from 'jalaali-js';
 import { monthStarts, TABLE_FIRST_DAY, TABLE_LAST_DAY } from './lunar-months.mjs';
+import { ruleDates } from './occurrences.mjs';
 
 const WINDOW = 29; // days; a longer window could hold the same lunar day twice
 const MARGIN = 3; // days kept free on each side of a run's dates where the year allows
@@ -102,30 +103,6 @@ function placeWindow(run) {
 }
 
 /**
- * Evaluates a rule the way the engine does, over the given month starts, for
- * the Jalali years of the run and one on each side; used to prove that the
- * rules reproduce every date once. Returns observed day numbers.
- */
-export function evaluate(rule, starts, jalaliYears) {
-  const lunarDay = (jdn) => {
-    let lo = 0, hi = starts.length - 1;
-    if (jdn < starts[0].start || jdn >= starts[hi].start) return 0;
-    while (hi - lo > 1) { const mid = (lo + hi) >> 1; if (starts[mid].start <= jdn) lo = mid; else hi = mid; }
-    return jdn - starts[lo].start + 1;
-  };
-  const out = [];
-  for (const jy of jalaliYears) {
-    if (!jalaali.isValidJalaaliDate(jy, rule.from.month, rule.from.day) || !jalaali.isValidJalaaliDate(jy, rule.to.month, rule.to.day)) continue;
-    const a = jalaali.j2d(jy, rule.from.month, rule.from.day), b = jalaali.j2d(jy, rule.to.month, rule.to.day);
-    for (let d = a; d <= b; d++) {
-      if (d < TABLE_FIRST_DAY || d > TABLE_LAST_DAY) continue;
-      if (lunarDay(d) === rule.day) { out.push(d + (rule.offset ?? 0)); break; }
-    }
-  }
-  return out;
-}
-
-/**
  * The rules of one lunar holiday: [{ keySuffix, rule, validFrom, validTo }].
  * Throws when the rules would not give back exactly the dates they stand for.
  */
@@ -142,13 +119,15 @@ export function crescentRules(month, day, offset = 0) {
     validFrom: r.observedFirst,
     validTo: r.observedLast,
   }));
+  // Each rule, evaluated as the engine does over the Gregorian years that
+  // its Jalali years touch, inside its validity years.
   const produced = [];
   for (const r of rules) {
-    const years = [];
-    for (let y = r.validFrom - 1; y <= r.validTo + 1; y++) years.push(y);
-    for (const d of evaluate(r.rule, starts, years)) {
-      const jy = jalaliPosition(d).year;
-      if (jy >= r.validFrom && jy <= r.validTo) produced.push(d);
+    for (let y = r.validFrom + 620; y <= r.validTo + 622; y++) {
+      for (const run of ruleDates(r.rule, y)) {
+        const jy = jalaliPosition(run.observed).year;
+        if (jy >= r.validFrom && jy <= r.validTo) produced.push(run.observed);
+      }
     }
   }
   const want = dates.map((d) => d.observed).sort((a, b) => a - b);

@@ -245,9 +245,9 @@ export const FESTIVALS = [
   ['guru_tegh_bahadur', { kind: 'lunar', month: 0, tithi: 20 }],
   // Miri Piri Divas (founding of the Akal Takht): Harh sudi 5.
   ['miri_piri', { kind: 'lunar', month: 3, tithi: 5 }],
-  // Gurgaddi of Guru Har Rai: Chet vadi 30, five days before Guru Hargobind's
-  // Joti Jot (Phalguna amavasya amanta).
-  ['gurgaddi_har_rai', { kind: 'lunar', month: 11, tithi: 30 }],
+  // Gurgaddi of Guru Har Rai: Chet vadi 13 (Phalguna tithi 28 amanta), the
+  // Bikrami date the SGPC keeps (5 April 2016).
+  ['gurgaddi_har_rai', { kind: 'lunar', month: 11, tithi: 28 }],
   // Gurgaddi of Guru Amar Das: Chet sudi 4, with Guru Angad's Joti Jot.
   ['gurgaddi_amar_das', { kind: 'lunar', month: 0, tithi: 4 }],
   // Gurgaddi of Guru Hargobind: Jeth vadi 14 (Vaishakha tithi 29 amanta).

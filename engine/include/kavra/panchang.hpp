@@ -7,10 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <vector>
 
-#include "kavra/day_span.hpp"
-#include "kavra/event_vocabulary.hpp"
 #include "kavra/jalali.hpp"
 
 namespace kavra {
@@ -26,7 +23,8 @@ struct PanchangDays {
 };
 
 // The days of festival code `festival` (0..99, the position in the
-// `Festival` vocabulary) in Gregorian year `year`. Table years t = year - 1,
+// `Festival` vocabulary, whose texts the records carry in the same order) in
+// Gregorian year `year`. Table years t = year - 1,
 // year, year + 1 are read in this order; a table year outside 2000..2321, a
 // 255 entry, a day outside `year`, and any other festival code (the
 // catch-all "unknown" among them) give nothing.
@@ -34,11 +32,5 @@ PanchangDays panchang_dates(std::int32_t year, std::size_t festival);
 
 // The table record's position for a festival text, none for an unlisted text.
 std::optional<std::size_t> panchang_festival_index(std::string_view name);
-
-// Rule kind "panchang" for the rule evaluation: appends one single-day run
-// per day of `festival` in Gregorian year `year`, in ascending order. The
-// record is the one whose name is the festival's text; the catch-all
-// "unknown" has none and yields nothing.
-void panchang_dates(Festival festival, std::int32_t year, std::vector<DaySpan>& out);
 
 }  // namespace kavra

@@ -90,7 +90,7 @@ void select_events(PreparedEventSet& set, const std::vector<std::string>& group_
     for (std::size_t m = 0; m < group.events.size(); ++m) {
       const Member& member = group.events[m];
       const std::uint32_t j = set.member_events[g][m];
-      if (j == kNoEvent) continue;
+      if (j == kNoEvent || j >= count) continue;  // names no event (of this set)
       selection.selected[j] = 1;
       const std::uint8_t level = member.level.value_or(set.events[j].importance);
       selection.levels[j] = std::min(selection.levels[j], level);

@@ -11,6 +11,8 @@ const nat = (key, rule, en, fa, se, sf, page, o = {}) =>
   ev(key, rule, { cat: 'national_holiday', imp: 2, origin: 'australian', en, fa, se, sf, src: [act, fw, gov, wiki(page)], ...o });
 
 export const events = [
+  nat('queen-elizabeth-mourning-au', { kind: 'fixed', calendar: 'gregorian', month: 9, day: 22 }, 'National Day of Mourning for Queen Elizabeth II', 'روز سوگ ملی ملکه الیزابت دوم',
+    'A one-off public holiday on 22 September 2022.', 'تعطیلی یک‌باره عمومی در ۲۲ سپتامبر ۲۰۲۲.', 'Death_and_state_funeral_of_Elizabeth_II', { from: ['gregorian', 2022], to: ['gregorian', 2022] }),
   nat('australia-day', fixedG(1, 26), 'Australia Day', 'روز استرالیا', 'Anniversary of the arrival of the First Fleet in 1788.',
     'سالروز رسیدن نخستین ناوگان در ۱۷۸۸.', 'Australia_Day', { imp: 1 }),
   nat('anzac-day', fixedG(4, 25), 'Anzac Day', 'روز آنزاک', 'Remembers the Australian and New Zealand forces, from the Gallipoli landing of 1915.',
@@ -25,6 +27,7 @@ export default {
   key: 'australia', kind: 'country', name: { en: 'Australia', fa: 'استرالیا' },
   events,
   members: [
+    mem('queen-elizabeth-mourning-au', { off: true }),
     mem('new-years-day', { off: true, sub }),
     mem('australia-day', { off: true, sub }),
     mem('good-friday', { off: true }),

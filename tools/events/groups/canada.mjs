@@ -11,6 +11,8 @@ const hol = (key, rule, en, fa, se, sf, page, o = {}) =>
   ev(key, rule, { cat: 'national_holiday', imp: 2, origin: 'canadian', en, fa, se, sf, src: [code, gc, wiki(page)], ...o });
 
 export const events = [
+  hol('queen-elizabeth-mourning-ca', { kind: 'fixed', calendar: 'gregorian', month: 9, day: 19 }, 'National Day of Mourning for Queen Elizabeth II', 'روز سوگ ملی ملکه الیزابت دوم',
+    'A one-time federal holiday on the day of the state funeral, 19 September 2022.', 'تعطیلی یک‌باره فدرال در روز خاکسپاری، ۱۹ سپتامبر ۲۰۲۲.', 'Death_and_state_funeral_of_Elizabeth_II', { from: ['gregorian', 2022], to: ['gregorian', 2022] }),
   hol('victoria-day', weekdayBefore('mon', anchor('gregorian', 5, 25)), 'Victoria Day', 'روز ویکتوریا',
     'The last Monday before 25 May, the sovereign\u2019s official birthday in Canada.', 'آخرین دوشنبه پیش از ۲۵ مه، زادروز رسمی پادشاه در کانادا.', 'Victoria_Day'),
   hol('canada-day', fixedG(7, 1), 'Canada Day', 'روز کانادا', 'Anniversary of Confederation on 1 July 1867.', 'سالروز تشکیل کنفدراسیون کانادا در ۱ ژوئیه ۱۸۶۷.', 'Canada_Day',
@@ -32,6 +34,7 @@ export default {
   key: 'canada', kind: 'country', name: { en: 'Canada', fa: 'کانادا' },
   events,
   members: [
+    mem('queen-elizabeth-mourning-ca', { off: true }),
     mem('new-years-day', { off: true }),
     mem('good-friday', { off: true }),
     mem('victoria-day', { off: true }),

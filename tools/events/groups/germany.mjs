@@ -9,6 +9,8 @@ const nat = (key, rule, en, fa, se, sf, page, o = {}) =>
   ev(key, rule, { cat: 'national_holiday', imp: 2, origin: 'german', en, fa, se, sf, src: [bmi, wiki(page)], ...o });
 
 export const events = [
+  nat('reformation-500', fixedG(10, 31), 'Reformation Day (500th anniversary)', 'روز اصلاحات دینی (پانصدمین سالگرد)', 'A one-time public holiday in every state on 31 October 2017.',
+    'تعطیلی یک‌باره در همه ایالت‌ها در ۳۱ اکتبر ۲۰۱۷.', 'Reformation_Day', { from: ['gregorian', 2017], to: ['gregorian', 2017] }),
   nat('german-unity-day', fixedG(10, 3), 'German Unity Day', 'روز وحدت آلمان', 'Anniversary of German reunification on 3 October 1990.',
     'سالروز یکپارچگی دوباره آلمان در ۳ اکتبر ۱۹۹۰.', 'German_Unity_Day', { imp: 1, from: ['gregorian', 1990] }),
   nat('reformation-day', fixedG(10, 31), 'Reformation Day', 'روز اصلاحات دینی', 'Luther\u2019s theses of 1517; a holiday in several states.',
@@ -21,6 +23,7 @@ export default {
   key: 'germany', kind: 'country', name: { en: 'Germany', fa: 'آلمان' },
   events,
   members: [
+    mem('reformation-500', { off: true }),
     mem('new-years-day', { off: true }),
     mem('good-friday', { off: true }),
     mem('easter-monday', { off: true }),

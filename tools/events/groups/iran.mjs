@@ -25,7 +25,7 @@ export const solarHolidays = [
     en: 'Islamic Republic Day', fa: 'روز جمهوری اسلامی', cat: 'national_holiday',
     se: 'Marks the referendum of 12 Farvardin 1358 (1 April 1979) that established the Islamic Republic.',
     sf: 'سالروز همه‌پرسی ۱۲ فروردین ۱۳۵۸ و برقراری جمهوری اسلامی.',
-    src: [wiki('Islamic_Republic_Day')],
+    src: [wiki('Islamic_Republic_Day')], from: ['jalali', 1359],
   }),
   solar('sizdah-bedar', fixedJ(1, 13), {
     en: 'Sizdah Bedar (Nature Day)', fa: 'سیزده‌بدر (روز طبیعت)', tr: 'Sizdah Be-dar',
@@ -37,25 +37,25 @@ export const solarHolidays = [
     en: 'Death of Ayatollah Khomeini', fa: 'رحلت امام خمینی', cat: 'historical',
     se: 'Anniversary of the death of the founder of the Islamic Republic on 14 Khordad 1368 (3 June 1989).',
     sf: 'سالروز رحلت بنیان‌گذار جمهوری اسلامی در ۱۴ خرداد ۱۳۶۸.',
-    src: [wiki('Death_and_state_funeral_of_Ruhollah_Khomeini')],
+    src: [wiki('Death_and_state_funeral_of_Ruhollah_Khomeini')], from: ['jalali', 1369],
   }),
   solar('khordad-15-uprising', fixedJ(3, 15), {
     en: 'Uprising of 15 Khordad', fa: 'قیام ۱۵ خرداد', cat: 'historical',
     se: 'Remembers the protests of 15 Khordad 1342 (5 June 1963).',
     sf: 'یادبود قیام ۱۵ خرداد ۱۳۴۲.',
-    src: [wiki('June_5,_1963_demonstrations_in_Iran')],
+    src: [wiki('June_5,_1963_demonstrations_in_Iran')], from: ['jalali', 1358],
   }),
   solar('revolution-day', fixedJ(11, 22), {
     en: 'Victory of the Islamic Revolution', fa: 'پیروزی انقلاب اسلامی', cat: 'national_holiday',
     se: 'Anniversary of the victory of the revolution on 22 Bahman 1357 (11 February 1979).',
     sf: 'سالروز پیروزی انقلاب اسلامی در ۲۲ بهمن ۱۳۵۷.',
-    src: [wiki('Anniversary_of_Islamic_Revolution')],
+    src: [wiki('Anniversary_of_Islamic_Revolution')], from: ['jalali', 1358],
   }),
   solar('oil-nationalization-day', fixedJ(12, 29), {
     en: 'Oil Nationalization Day', fa: 'روز ملی شدن صنعت نفت', cat: 'historical',
     se: 'Marks the nationalization of the Iranian oil industry on 29 Esfand 1329 (20 March 1951).',
     sf: 'سالروز ملی شدن صنعت نفت ایران در ۲۹ اسفند ۱۳۲۹.',
-    src: [wiki('Nationalization_of_the_Iranian_oil_industry')],
+    src: [wiki('Nationalization_of_the_Iranian_oil_industry')], from: ['jalali', 1330],
   }),
 ];
 
