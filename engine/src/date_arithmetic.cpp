@@ -34,9 +34,12 @@ bool is_leap_year(Calendar calendar, std::int32_t year) {
 
 Expected<std::int32_t, DateError> day_of_year(Calendar calendar, DayNumber day) {
   if (calendar == Calendar::Gregorian) {
-    // The year of any 32-bit day number is within about ±5.9 million, so its
-    // 1 January does not wrap.
-    return static_cast<std::int32_t>(std::int64_t{day} - gregorian_to_jdn(jdn_to_gregorian(day).year, 1, 1) + 1);
+    // From the month and day rather than by subtracting 1 January's day
+    // number, which leaves 32 bits for the first days of the 32-bit range.
+    static constexpr std::int32_t kDaysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    const CalendarDate date = jdn_to_gregorian(day);
+    const bool leap_day_passed = date.month > 2 && is_gregorian_leap_year(date.year);
+    return kDaysBeforeMonth[date.month - 1] + date.day + (leap_day_passed ? 1 : 0);  // 1..366
   }
   const std::optional<JalaliDate> jalali = jdn_to_jalali(day);
   if (!jalali) return unexpected(out_of_range());

@@ -27,9 +27,22 @@ TEST(DateArithmetic, LeapYearsAndDayOfYear) {
   EXPECT_EQ(*day_of_year(G, greg(2024, 12, 31)), 366);
   EXPECT_EQ(*day_of_year(G, greg(2023, 3, 1)), 60);
   EXPECT_EQ(day_of_year(J, 1925674).error().kind, DateErrorKind::OutOfRange);
-  // Gregorian accepts any day number, even the ends of the 32-bit range.
-  EXPECT_EQ(*day_of_year(G, INT32_MIN), *day_of_year(G, INT32_MIN));
-  EXPECT_GE(*day_of_year(G, INT32_MAX), 1);
+  // Gregorian accepts any day number, even the ends of the 32-bit range,
+  // where 1 January's day number would not fit in 32 bits.
+  for (const DayNumber edge : {INT32_MIN, INT32_MAX - 400}) {
+    const std::int32_t first = *day_of_year(G, edge);
+    ASSERT_TRUE(first >= 1 && first <= 366) << edge;
+    // Counting on, day by day, to the end of that year and into the next.
+    DayNumber day = edge;
+    for (std::int32_t expected = first; expected == 1 || *day_of_year(G, day) != 1; ++day, ++expected) {
+      ASSERT_EQ(*day_of_year(G, day), expected) << day;
+      if (expected > 366) FAIL() << day;
+    }
+    const CalendarDate new_year = jdn_to_gregorian(day);
+    EXPECT_EQ(new_year.month, 1);
+    EXPECT_EQ(new_year.day, 1);
+    EXPECT_EQ(*day_of_year(G, day - 1), is_gregorian_leap_year(new_year.year - 1) ? 366 : 365);
+  }
 }
 
 TEST(DateArithmetic, AddMonths) {

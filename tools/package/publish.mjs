@@ -2,13 +2,19 @@
 //
 //   node tools/package/publish.mjs --key PRIVATE_KEY_FILE [--key-id 2026-a]
 //       --channel stable --seq 43 --package-version 8 --min-app-version 1.0.0
-//       [--rollback-of 7] [--data app/web/static/data] --out DIR
+//       [--rollback-of 7] [--created-at 2026-12-01T00:00:00Z] [--data app/web/static/data] (--out DIR | --site DIR)
 //
 // Every *.json file directly in the data folder goes into the package,
 // copied byte for byte into DIR with its size and SHA-256 listed in
 // DIR/manifest.json, which is signed last (see signer.mjs). DIR must not
 // exist yet: a half-written package is never left where a complete one was.
 // The private key is read from its file and never written anywhere.
+//
+// With --site DIR the package is laid out as the data server serves it:
+//   DIR/v1/packages/{package version}/{file}   the package's files
+//   DIR/v1/{channel}/manifest.json             the channel's signed manifest
+// The files are put in place first and the manifest last, so a client never
+// sees a manifest whose files are not there yet.
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -32,6 +38,14 @@ function wholeNumber(text, name, { big = false } = {}) {
   const limit = big ? 2n ** 64n : 2n ** 32n;
   if (value >= limit) throw new Error(`--${name} is too large`);
   return big ? value : Number(value);
+}
+
+function instant(text) {
+  const value = new Date(text);
+  if (!/^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$/.test(text) || Number.isNaN(value.getTime())) {
+    throw new Error('--created-at needs a time such as 2026-12-01T00:00:00Z');
+  }
+  return value;
 }
 
 /** Writes the package; returns the signed manifest. */
@@ -79,6 +93,26 @@ export function publish({ data = DEFAULT_DATA, out, privateKey, keyId = '2026-a'
   return signed;
 }
 
+/** Publishes into a data server's folder (see --site); returns the signed manifest. */
+export function publishToSite({ site, ...options }) {
+  if (!site) throw new Error('--site is required');
+  if (!/^(stable|preview)$/.test(options.channel ?? '')) throw new Error('--channel is stable or preview');
+  const packages = path.join(site, 'v1', 'packages');
+  fs.mkdirSync(packages, { recursive: true });
+  const incoming = path.join(packages, `.incoming-${options.packageVersion}-${options.seq}`);
+  fs.rmSync(incoming, { recursive: true, force: true });
+  const signed = publish({ ...options, out: incoming });
+  const target = path.join(packages, String(options.packageVersion));
+  fs.rmSync(target, { recursive: true, force: true });
+  fs.renameSync(incoming, target);
+  const channelDir = path.join(site, 'v1', options.channel);
+  fs.mkdirSync(channelDir, { recursive: true });
+  const manifestTemp = path.join(channelDir, 'manifest.json.tmp');
+  fs.copyFileSync(path.join(target, 'manifest.json'), manifestTemp);
+  fs.renameSync(manifestTemp, path.join(channelDir, 'manifest.json'));
+  return signed;
+}
+
 function main(argv) {
   const options = {};
   for (let i = 0; i < argv.length; i += 2) {
@@ -87,9 +121,11 @@ function main(argv) {
   }
   if (!options.key) throw new Error('--key is required');
   const privateKey = readPrivateKey(fs.readFileSync(options.key, 'utf8'));
-  const signed = publish({
+  if (options.out && options.site) throw new Error('give --out or --site, not both');
+  const signed = (options.site ? publishToSite : publish)({
     data: options.data ?? DEFAULT_DATA,
     out: options.out,
+    site: options.site,
     privateKey,
     keyId: options['key-id'] ?? '2026-a',
     channel: options.channel,
@@ -97,8 +133,9 @@ function main(argv) {
     packageVersion: wholeNumber(options['package-version'], 'package-version'),
     minAppVersion: options['min-app-version'],
     rollbackOf: options['rollback-of'] === undefined ? null : wholeNumber(options['rollback-of'], 'rollback-of'),
+    createdAt: options['created-at'] === undefined ? new Date() : instant(options['created-at']),
   });
-  process.stdout.write(`published ${signed.files.length} files to ${options.out}, ` +
+  process.stdout.write(`published ${signed.files.length} files to ${options.out ?? options.site}, ` +
     `signed with ${signed.key_id} (public ${publicKeyBase64(privateKey)})\n`);
 }
 

@@ -5,6 +5,7 @@
 #include "command_args.hpp"
 #include "json_text.hpp"
 #include "main_window.hpp"
+#include "package_store.hpp"
 #include "shell.hpp"
 #include "shell_services.hpp"
 
@@ -95,7 +96,7 @@ Reply run_command(Command command, App& app, const CommandArgs& args) {
       out.begin_object();
       out.key("channel").string(installed->channel);
       out.key("packageVersion").unsigned_integer(installed->package_version);
-      out.key("seq").unsigned_integer(installed->seq);
+      write_u64_entry(out, installed->seq);
       out.key("createdAt").string(installed->created_at);
       out.end_object();
       return out.take();

@@ -95,6 +95,9 @@ void plug_into_commands(App& app) {
                            const std::vector<std::string>& picks) {
     set_notifier_source(a.state<Notifier>(), groups, picks);
   };
+  hooks.set_notifier_event_data = [](App& a, const std::string& events) {
+    set_notifier_event_data(a.state<Notifier>(), events);
+  };
   hooks.check_reminders = [](App& a) {
     a.spawn([&a] { check_reminders(a.state<Notifier>(), a); });
   };

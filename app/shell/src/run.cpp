@@ -6,6 +6,7 @@
 
 #include "app_config.hpp"
 #include "main_window.hpp"
+#include "package_service.hpp"
 #include "plugins.hpp"
 #include "shell.hpp"
 #include "single_instance.hpp"
@@ -47,6 +48,7 @@ int run(int argc, char** argv, const EmbeddedAssets& assets) {
   app.set_command_handler(
       [](CommandRequest& request) { return dispatch_command(request) || handle_plugin_command(request); });
   app.set_close_handler(on_close_requested);
+  register_release_package_config(app);
   int code = app.run([](App& ready) {
     auto done = setup_shell(ready);
     if (!done) {

@@ -24,12 +24,6 @@ std::optional<DialogFilter> save_filter_for(std::string_view file_name) {
   return filter;
 }
 
-namespace {
-
-std::string system_error_text(int error) { return std::strerror(error); }
-
-}  // namespace
-
 // The new contents go to a private temporary file in the same folder, which
 // then takes the target's place by a rename: a write that fails (a full or
 // read-only disk) leaves the old file as it was and no partial file behind.

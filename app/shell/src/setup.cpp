@@ -3,6 +3,7 @@
 #include "app_config.hpp"
 #include "main_window.hpp"
 #include "notifier.hpp"
+#include "package_service.hpp"
 #include "shell.hpp"
 #include "shell_services.hpp"
 
@@ -40,9 +41,15 @@ Expected<void, std::string> setup_shell(App& app) {
   app.manage_new<PendingDay>();
   app.manage_new<ShellServices>();
 
-  // The reminder service keeps its ledger in the data folder.
+  // The reminder service keeps its ledger in the data folder, and starts
+  // from the installed package's events, so the package commands come first.
   if (!folder) return unexpected(std::string("no data folder"));
+  install_package_commands(app);
   start_reminder_service(app, *folder, app.state<Store>().snapshot());
+
+  // Last: the package commands, and the package-update thread when the
+  // program registered its data server.
+  start_package_service(app);
 
   // Stay hidden exactly when launched with "--hidden" and start_minimized
   // is not false (a first run has none, which counts as true).

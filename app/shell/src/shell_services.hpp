@@ -42,6 +42,9 @@ struct ShellServices {
                      const std::vector<std::string>& picks)>
       set_selection;
   std::function<void(App&)> check_reminders;
+  // Reminder service: the events of a newly installed package ("events.json"
+  // text), handed over by the package check while it still holds its lock.
+  std::function<void(App&, const std::string& events)> set_notifier_event_data;
 };
 
 // The body of open_day: hides the pop-over "tray", then either leaves the

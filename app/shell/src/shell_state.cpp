@@ -109,16 +109,12 @@ std::filesystem::path atomic_temp_path(const std::filesystem::path& path) {
   return path.parent_path() / (name.substr(0, dot) + ".tmp");
 }
 
-namespace {
 std::string system_error_text(int error_number) {
   return std::string(std::strerror(error_number)) + " (os error " + std::to_string(error_number) + ")";
 }
-}  // namespace
 
-Expected<void, std::string> write_atomically(const std::filesystem::path& path,
-                                             std::string_view bytes) {
-  const auto temp = atomic_temp_path(path);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+Expected<void, std::string> write_file_flushed(const std::filesystem::path& path, std::string_view bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) return unexpected(system_error_text(errno));
   std::size_t written = 0;
   while (written < bytes.size()) {
@@ -131,13 +127,20 @@ Expected<void, std::string> write_atomically(const std::filesystem::path& path,
     }
     written += static_cast<std::size_t>(step);
   }
-  // Flushed before the rename, so a crash cannot put an empty file in place.
   if (::fsync(fd) != 0) {
     int error_number = errno;
     ::close(fd);
     return unexpected(system_error_text(error_number));
   }
   if (::close(fd) != 0) return unexpected(system_error_text(errno));
+  return {};
+}
+
+Expected<void, std::string> write_atomically(const std::filesystem::path& path,
+                                             std::string_view bytes) {
+  const auto temp = atomic_temp_path(path);
+  // Flushed before the rename, so a crash cannot put an empty file in place.
+  if (auto written = write_file_flushed(temp, bytes); !written) return written;
   if (::rename(temp.c_str(), path.c_str()) != 0) return unexpected(system_error_text(errno));
   return {};
 }

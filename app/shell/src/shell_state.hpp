@@ -73,6 +73,12 @@ std::string write_shell_state_json(const ShellState& state);
 // system's error text of the failing step.
 Expected<void, std::string> write_atomically(const std::filesystem::path& path,
                                              std::string_view bytes);
+// Creates or truncates `path` (never through a link), writes all the bytes
+// and flushes them to the disk; the system's error text of the failing step.
+Expected<void, std::string> write_file_flushed(const std::filesystem::path& path,
+                                               std::string_view bytes);
+// An error number as "{strerror} (os error {number})".
+std::string system_error_text(int error_number);
 // The sibling that write_atomically writes first.
 std::filesystem::path atomic_temp_path(const std::filesystem::path& path);
 

@@ -1,0 +1,170 @@
+#include "package_store.hpp"
+
+#include <glib.h>
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
+#include "app_config.hpp"
+#include "kavra/json_reader.hpp"
+#include "kavra/json_record.hpp"
+#include "kavra/package.hpp"
+#include "kavra/prepared_event_set.hpp"
+
+template <>
+struct kavra::json::RecordTraits<norvel::Installed> {
+  static constexpr std::string_view expecting = "struct Installed";
+  static constexpr auto fields = std::make_tuple(
+      required("channel", &norvel::Installed::channel), required("seq", &norvel::Installed::seq),
+      required("package_version", &norvel::Installed::package_version),
+      required("dir", &norvel::Installed::dir),
+      required("created_at", &norvel::Installed::created_at));
+};
+
+namespace norvel {
+
+namespace {
+
+constexpr std::string_view kStateFile = "state.json";
+constexpr std::string_view kManifestFile = "manifest.json";
+
+// A whole file as UTF-8 text; none when it cannot be read or is not UTF-8.
+std::optional<std::string> read_text_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  if (!g_utf8_validate_len(text.data(), text.size(), nullptr)) return std::nullopt;
+  return text;
+}
+
+}  // namespace
+
+std::string version_folder_name(std::uint32_t package_version, std::uint64_t seq) {
+  return std::to_string(package_version) + "-" + std::to_string(seq);
+}
+
+void write_u64_entry(JsonText& object, std::uint64_t seq) { object.key("seq").unsigned_integer(seq); }
+
+std::string installed_to_json(const Installed& record) {
+  JsonText out;
+  out.begin_object();
+  out.key("channel").string(record.channel);
+  write_u64_entry(out, record.seq);
+  out.key("package_version").unsigned_integer(record.package_version);
+  out.key("dir").string(record.dir);
+  out.key("created_at").string(record.created_at);
+  out.end_object();
+  return out.take();
+}
+
+std::optional<Installed> parse_installed(std::string_view text) {
+  auto record = kavra::json::read_json<Installed>(text);
+  if (!record) return std::nullopt;
+  if (record->dir != version_folder_name(record->package_version, record->seq)) return std::nullopt;
+  return std::move(*record);
+}
+
+std::optional<std::filesystem::path> app_data_dir(App& app) {
+  return app_data_dir_for(app.config().identifier);
+}
+
+std::optional<std::filesystem::path> packages_dir(App& app) {
+  auto folder = app_data_dir(app);
+  if (!folder) return std::nullopt;
+  return *folder / "packages";
+}
+
+std::optional<InstalledAt> read_installed(const std::filesystem::path& packages) {
+  auto text = read_text_file(packages / kStateFile);
+  if (!text) return std::nullopt;
+  auto record = parse_installed(*text);
+  if (!record) return std::nullopt;
+  return InstalledAt{packages / record->dir, std::move(*record)};
+}
+
+std::optional<InstalledAt> read_installed(App& app) {
+  auto packages = packages_dir(app);
+  if (!packages) return std::nullopt;
+  return read_installed(*packages);
+}
+
+const std::string& builtin_created_at() {
+  // A function-local static: initialised once, safely, whichever thread asks first.
+  static const std::string created_at = [] {
+    kavra::json::JsonValue data;
+    std::string error;
+    if (!kavra::json::parse_json(kavra::builtin_events_text(), data, error)) return std::string();
+    if (data.type != kavra::json::JsonType::Object) return std::string();
+    for (const auto& member : data.object)
+      if (member.name == "created_at")
+        return member.value.type == kavra::json::JsonType::String ? member.value.string : std::string();
+    return std::string();
+  }();
+  return created_at;
+}
+
+std::optional<InstalledAt> active_package(const std::filesystem::path& packages,
+                                          std::string_view builtin_time) {
+  auto installed = read_installed(packages);
+  if (!installed) return std::nullopt;
+  // std::string_view compares bytes as unsigned chars, shorter first on a tie.
+  if (std::string_view(installed->record.created_at) < builtin_time) return std::nullopt;
+  return installed;
+}
+
+std::optional<InstalledAt> active_package(App& app) {
+  auto packages = packages_dir(app);
+  if (!packages) return std::nullopt;
+  return active_package(*packages, builtin_created_at());
+}
+
+std::optional<std::string> read_package_file(const std::filesystem::path& packages,
+                                             std::string_view builtin_time,
+                                             std::string_view name) {
+  // The name is joined to a path below: only names of the package file-name
+  // rule, which admits no "/" and no leading ".", ever get there.
+  if (!kavra::is_allowed_file_name(name)) return std::nullopt;
+  auto active = active_package(packages, builtin_time);
+  if (!active) return std::nullopt;
+  auto manifest_text = read_text_file(active->folder / kManifestFile);
+  if (!manifest_text) return std::nullopt;
+  auto manifest = kavra::read_manifest(*manifest_text);
+  if (!manifest) return std::nullopt;
+  for (const auto& entry : manifest->files) {
+    if (entry.name != name) continue;
+    return read_text_file(active->folder / entry.name);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> read_package_file(App& app, std::string_view name) {
+  auto packages = packages_dir(app);
+  if (!packages) return std::nullopt;
+  return read_package_file(*packages, builtin_created_at(), name);
+}
+
+void remove_other_versions(const std::filesystem::path& packages, std::string_view keep) {
+  // Listed first and deleted after, so the listing never runs over entries
+  // that are being removed.
+  std::vector<std::filesystem::path> entries;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(packages, error), end; !error && it != end;
+       it.increment(error))
+    entries.push_back(it->path());
+  for (const auto& path : entries) {
+    std::error_code ignored;
+    const auto own = std::filesystem::symlink_status(path, ignored);
+    const bool is_link = std::filesystem::is_symlink(own);
+    // A link counts by what it points at, but only the link itself goes.
+    const bool is_folder = is_link ? std::filesystem::is_directory(path, ignored)
+                                   : std::filesystem::is_directory(own);
+    if (!is_folder || path.filename().string() == keep) continue;
+    if (is_link) std::filesystem::remove(path, ignored);  // the link, not its target
+    else std::filesystem::remove_all(path, ignored);      // never follows links inside
+  }
+}
+
+}  // namespace norvel
