@@ -59,7 +59,7 @@ TEST(ReplaceFileContents, FailureLeavesTheOldFileAndNoTemporary) {
 
   auto missing = replace_file_contents(folder.path / "no" / "such" / "x.ics", "text");
   ASSERT_FALSE(missing);
-  EXPECT_EQ(missing.error(), "No such file or directory");
+  EXPECT_EQ(missing.error(), system_error_text(ENOENT));
 }
 
 }  // namespace
