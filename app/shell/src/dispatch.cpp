@@ -8,6 +8,7 @@
 #include "package_store.hpp"
 #include "shell.hpp"
 #include "shell_services.hpp"
+#include "tray.hpp"
 
 namespace norvel {
 
@@ -216,7 +217,7 @@ bool dispatch_command(CommandRequest& request) {
 }
 
 void open_day(App& app, std::int32_t jdn) {
-  if (auto popover = app.get_window("tray")) (void)popover->hide();
+  if (app.get_window("tray")) hide_popover(app);
   if (!app.get_window("main")) {
     *app.state<PendingDay>().day.lock() = jdn;
     reveal_main_window(app);

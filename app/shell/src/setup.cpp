@@ -6,6 +6,7 @@
 #include "package_service.hpp"
 #include "shell.hpp"
 #include "shell_services.hpp"
+#include "tray.hpp"
 
 namespace norvel {
 
@@ -40,6 +41,8 @@ Expected<void, std::string> setup_shell(App& app) {
   app.manage_new<Store>(state_path, std::move(state));
   app.manage_new<PendingDay>();
   app.manage_new<ShellServices>();
+  app.state<ShellServices>().refresh_tray = [](App& on, const TrayPrefs& prefs) { refresh_tray(on, prefs); };
+  if (auto tray = setup_tray(app, app.state<Store>().snapshot().tray); !tray) return tray;
 
   // The reminder service keeps its ledger in the data folder, and starts
   // from the installed package's events, so the package commands come first.

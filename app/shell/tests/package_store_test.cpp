@@ -2,6 +2,7 @@
 // a package's files by name, and removing other versions.
 #include <gtest/gtest.h>
 
+#include "kavra/prepared_event_set.hpp"
 #include "package_store.hpp"
 #include "package_test_files.hpp"
 
@@ -90,7 +91,10 @@ TEST(ActivePackage, CountsOnlyWhenNotOlderThanTheBuiltInDataByBytes) {
   }
   TempFolder empty;
   EXPECT_FALSE(active_package(empty.path / "packages", kBuiltin));
-  EXPECT_EQ(builtin_created_at(), kBuiltin);
+  // The built-in data's own top-level "created_at".
+  EXPECT_FALSE(builtin_created_at().empty());
+  EXPECT_NE(kavra::builtin_events_text().find("\"created_at\":\"" + builtin_created_at() + "\""),
+            std::string_view::npos);
 }
 
 TEST(PackageFiles, OnlyListedAllowedUtf8FilesAreRead) {

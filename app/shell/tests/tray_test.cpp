@@ -1,0 +1,273 @@
+// The tray through the fake backend: tooltip texts, the day image chosen,
+// refreshes and their no-op, the setup step's icon and menu, set_tray_prefs,
+// the pop-over's placement, its guards on a fake clock, and the menu.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "app_config.hpp"
+#include "kavra/names.hpp"
+#include "shell.hpp"
+#include "shell_services.hpp"
+#include "tray.hpp"
+
+namespace norvel {
+extern const EmbeddedAssets e2e_assets;
+}
+
+using namespace norvel;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr kavra::DayNumber kNowruz1404 = 2460756;  // 21 March 2025
+
+struct Tray {
+  FakeBackend* fake;
+  std::unique_ptr<App> app;
+  explicit Tray(ShellState state = {}) {
+    auto backend = std::make_unique<FakeBackend>();
+    fake = backend.get();
+    fake->local = {2025, 3, 21, 12, 0, 0};
+    app = std::make_unique<App>(std::move(backend), build_generated_config(e2e_assets), e2e_assets,
+                                std::vector<std::string>{"norvel"});
+    app->set_command_handler(dispatch_command);
+    app->manage_new<Store>(std::nullopt, std::move(state));
+    app->manage_new<PendingDay>();
+    app->manage_new<ShellServices>();
+    app->state<ShellServices>().refresh_tray = [](App& on, const TrayPrefs& p) { refresh_tray(on, p); };
+  }
+  void setup(std::optional<TrayPrefs> persisted = std::nullopt) { ASSERT_TRUE(setup_tray(*app, persisted)); }
+  std::size_t count(const std::string& op) {
+    return std::count(fake->operations.begin(), fake->operations.end(), op);
+  }
+};
+
+}  // namespace
+
+TEST(TrayTooltip, NamesTheDayInBothCalendars) {
+  struct Case {
+    kavra::DayNumber day;
+    bool persian, imperial;
+    const char* text;
+  } cases[] = {
+      {kNowruz1404, false, false, "1 Farvardin 1404 \u00B7 March 21, 2025"},
+      {kNowruz1404, false, true, "1 Farvardin 2584 \u00B7 March 21, 2025"},
+      {kNowruz1404, true, false, "۱ فروردین ۱۴۰۴، March 21, 2025"},
+      {kNowruz1404, true, true, "۱ فروردین ۲۵۸۴، March 21, 2025"},
+      {kNowruz1404 - 1, false, false, "30 Esfand 1403 \u00B7 March 20, 2025"},  // leap year's last day
+      {kavra::gregorian_to_jdn(2026, 12, 13), false, false, "22 Azar 1405 \u00B7 December 13, 2026"},
+      {kavra::gregorian_to_jdn(2026, 12, 13), true, false, "۲۲ آذر ۱۴۰۵، December 13, 2026"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(tray_tooltip_text(c.day, c.persian, c.imperial), c.text) << c.day;
+}
+
+TEST(TrayTooltip, OutsideTheJalaliRangeIsTheGregorianPartAlone) {
+  const auto range = kavra::supported_day_range();
+  const kavra::DayNumber before = range.first - 1;
+  const auto date = kavra::jdn_to_gregorian(before);
+  const std::string expected = std::string(kavra::gregorian_month_name(date.month)) + " " +
+                               std::to_string(date.day) + ", " + std::to_string(date.year);
+  EXPECT_EQ(tray_tooltip_text(before, true, true), expected);
+}
+
+TEST(TrayIcon, ChoosesTheDayAndTheDigitSet) {
+  struct Case {
+    TrayPrefs prefs;
+    kavra::DayNumber day;
+    bool persian_set;
+    std::uint8_t shown;
+  } cases[] = {
+      {{true, false, false, false}, kNowruz1404, true, 1},
+      {{false, true, false, false}, kNowruz1404, false, 21},
+      {{true, true, true, true}, kNowruz1404, true, 21},
+      {{false, false, true, true}, kNowruz1404 + 30, false, 31},
+      {{false, false, false, false}, kavra::supported_day_range().last + 1, false, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(tray_icon_day(c.prefs, c.day), c.shown) << c.day;
+    EXPECT_EQ(&tray_icon_image(c.prefs, c.day), &tray_day_image(c.persian_set, c.shown));
+  }
+}
+
+TEST(TrayIcon, SixtyTwoDistinctPngs) {
+  std::set<std::string> seen;
+  for (bool persian : {false, true})
+    for (int day = 1; day <= 31; ++day) {
+      const std::string& png = tray_day_image(persian, static_cast<std::uint8_t>(day));
+      ASSERT_GT(png.size(), 24u);
+      EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+      // IHDR: 64 x 64, 8 bits, RGBA.
+      EXPECT_EQ(png.substr(16, 10), std::string("\0\0\0\x40\0\0\0\x40\x08\x06", 10));
+      seen.insert(png);
+    }
+  EXPECT_EQ(seen.size(), 62u);
+}
+
+TEST(TraySetup, BuildsTheIconAndAppliesTheStoredPreferences) {
+  Tray t;
+  t.setup(TrayPrefs{false, true, true, true});
+  ASSERT_TRUE(t.fake->tray);
+  EXPECT_EQ(t.fake->tray->id, "main");
+  ASSERT_EQ(t.fake->tray->menu.size(), 2u);
+  EXPECT_EQ(t.fake->tray->menu[0].id, "open");
+  EXPECT_EQ(t.fake->tray->menu[1].id, "quit");
+  EXPECT_FALSE(t.fake->tray->menu_on_left_click);
+  EXPECT_EQ(t.fake->tray->png, tray_day_image(false, 21));
+  EXPECT_EQ(t.fake->tray->tooltip, "۱ فروردین ۲۵۸۴، March 21, 2025");
+  EXPECT_EQ(t.fake->menu_texts["open"], "باز کردن نورول");
+  EXPECT_EQ(t.fake->menu_texts["quit"], "خروج");
+}
+
+TEST(TraySetup, DefaultsWithoutStoredPreferences) {
+  Tray t;
+  t.setup();
+  EXPECT_EQ(t.fake->tray->png, tray_day_image(true, 1));
+  EXPECT_EQ(t.fake->tray->tooltip, "1 Farvardin 1404 \u00B7 March 21, 2025");
+  EXPECT_EQ(t.fake->menu_texts["open"], "Open Norvel");
+  EXPECT_EQ(t.fake->menu_texts["quit"], "Quit");
+}
+
+TEST(TraySetup, AFailedIconFailsTheStep) {
+  Tray t;
+  t.fake->failing.push_back("tray main");
+  EXPECT_FALSE(setup_tray(*t.app, std::nullopt));
+}
+
+TEST(TrayRefresh, SkipsWhenNothingChangedAndKeepsPreferences) {
+  Tray t;
+  t.setup(TrayPrefs{false, false, false, false});
+  t.fake->tray->tooltip = "touched";
+  refresh_tray(*t.app, TrayPrefs{false, false, false, false});
+  EXPECT_EQ(t.fake->tray->tooltip, "touched");  // same preferences, same day: no-op
+  refresh_tray(*t.app, std::nullopt);
+  EXPECT_EQ(t.fake->tray->tooltip, "touched");  // absent keeps the applied ones
+
+  refresh_tray(*t.app, TrayPrefs{false, false, false, true});  // only imperial
+  EXPECT_EQ(t.fake->tray->tooltip, "1 Farvardin 2584 \u00B7 March 21, 2025");
+  EXPECT_EQ(t.fake->tray->png, tray_day_image(false, 1));
+
+  t.fake->local = {2025, 3, 22, 0, 0, 30};  // past midnight
+  refresh_tray(*t.app, std::nullopt);
+  EXPECT_EQ(t.fake->tray->tooltip, "2 Farvardin 2584 \u00B7 March 22, 2025");
+  EXPECT_EQ(t.fake->tray->png, tray_day_image(false, 2));
+}
+
+TEST(TrayRefresh, WithoutAnIconNothingIsCached) {
+  Tray t;
+  t.app->manage_new<TrayState>();
+  refresh_tray(*t.app, TrayPrefs{false, true, false, false});
+  EXPECT_FALSE(t.app->state<TrayState>().cache.lock()->prefs);
+}
+
+TEST(TrayRefresh, SetTrayPrefsStoresAndRedraws) {
+  Tray t;
+  t.setup();
+  auto reply = t.fake->wait(t.fake->invoke(*t.app, "main", "set_tray_prefs",
+                                           R"({"persianDigits":false,"gregorian":true,"persian":true})"));
+  ASSERT_TRUE(reply.ok);
+  t.fake->run_pending();
+  EXPECT_EQ(t.fake->tray->png, tray_day_image(false, 21));
+  EXPECT_EQ(t.fake->tray->tooltip, "۱ فروردین ۱۴۰۴، March 21, 2025");
+  EXPECT_EQ(t.fake->menu_texts["quit"], "خروج");
+  EXPECT_EQ(t.app->state<Store>().snapshot().tray, (TrayPrefs{false, true, true, false}));
+}
+
+TEST(PopoverPlacement, CentresClampsAndOpensAwayFromTheEdge) {
+  const Monitor screen{"m", {0, 0}, {1920, 1080}, 1};
+  const Monitor second{"n", {1920, 0}, {300, 1080}, 1};
+  struct Case {
+    double x, y;
+    std::optional<Monitor> monitor;
+    double scale;
+    Position expected;
+  } cases[] = {
+      {1000, 1070, screen, 1, {840, 558}},     // bottom: opens upwards, 12 above
+      {1000, 10, screen, 1, {840, 22}},        // top: opens downwards
+      {1915, 1070, screen, 1, {1588, 558}},    // right edge: 12 inside
+      {5, 1070, screen, 1, {12, 558}},         // left edge
+      {1000, 1070, screen, 1.5, {760, 302}},   // 240 half width, 750 + 18
+      {1000, 10, screen, 1.5, {760, 28}},
+      {1915, 10, screen, 1.5, {1422, 28}},     // 1920 - 480 - 18
+      {2000, 900, second, 1, {1932, 388}},     // narrower than the pop-over: left bound
+      {10, 10, std::nullopt, 1, {12, 22}},     // no monitor: unbounded
+  };
+  for (const auto& c : cases) {
+    const Position at = popover_position(c.x, c.y, c.monitor, c.scale);
+    EXPECT_EQ(at, c.expected) << c.x << "," << c.y << " at " << c.scale;
+  }
+}
+
+TEST(PopoverToggle, ClicksAndGuardsOnTheFakeClock) {
+  Tray t;
+  t.setup();
+  auto visible = [&] { return t.fake->windows.count("tray") && t.fake->windows["tray"].visible; };
+  on_tray_icon_event(*t.app, TrayClick::Right, {100, 1070});
+  on_tray_icon_event(*t.app, TrayClick::Double, {100, 1070});
+  EXPECT_FALSE(t.fake->windows.count("tray"));
+
+  on_tray_icon_event(*t.app, TrayClick::Left, {100, 1070});  // built and shown
+  ASSERT_TRUE(visible());
+  EXPECT_EQ(t.fake->windows["tray"].config.url, "tray");
+  EXPECT_FALSE(t.fake->windows["tray"].config.decorations);
+
+  t.fake->monotonic += 100ms;
+  on_popover_focus_lost(*t.app);  // within 600 ms: focus given back
+  EXPECT_TRUE(visible());
+
+  t.fake->monotonic += 600ms;
+  on_popover_focus_lost(*t.app);  // hides
+  EXPECT_FALSE(visible());
+  t.fake->monotonic += 200ms;
+  on_tray_icon_event(*t.app, TrayClick::Left, {100, 1070});  // the click that caused it
+  EXPECT_FALSE(visible());
+
+  t.fake->monotonic += 300ms;
+  on_tray_icon_event(*t.app, TrayClick::Left, {100, 1070});
+  EXPECT_TRUE(visible());
+  on_tray_icon_event(*t.app, TrayClick::Left, {100, 1070});  // visible: hides
+  EXPECT_FALSE(visible());
+}
+
+TEST(PopoverReaper, OnlyTheLatestHideDestroysAHiddenPopover) {
+  Tray t;
+  t.setup();
+  on_tray_icon_event(*t.app, TrayClick::Left, {100, 100});
+  hide_popover(*t.app);
+  const auto first = t.fake->monotonic;
+  t.fake->monotonic += 1s;
+  hide_popover(*t.app);
+  const auto second = t.fake->monotonic;
+  reap_popover(*t.app, first);  // stale ticket
+  EXPECT_TRUE(t.fake->windows.count("tray"));
+  t.fake->windows["tray"].visible = true;  // shown again before its reaper woke
+  reap_popover(*t.app, second);
+  EXPECT_TRUE(t.fake->windows.count("tray"));
+  t.fake->windows["tray"].visible = false;
+  reap_popover(*t.app, second);
+  EXPECT_FALSE(t.fake->windows.count("tray"));
+}
+
+TEST(TrayMenu, OpenRevealsAndQuitExits) {
+  Tray t;
+  t.setup();
+  t.fake->tray->on_menu("other");
+  EXPECT_FALSE(t.fake->windows.count("main"));
+  t.fake->tray->on_menu("open");
+  EXPECT_TRUE(t.fake->windows.count("main") && t.fake->windows["main"].visible);
+  t.fake->tray->on_menu("quit");
+  t.fake->run_pending();
+  EXPECT_EQ(t.fake->exit_code, 0);
+}
+
+TEST(OpenDay, HidesThePopoverAndParksTheDayWithoutAMainWindow) {
+  Tray t;
+  t.setup();
+  on_tray_icon_event(*t.app, TrayClick::Left, {100, 100});
+  open_day(*t.app, kNowruz1404);
+  EXPECT_FALSE(t.fake->windows["tray"].visible);
+  EXPECT_EQ(*t.app->state<PendingDay>().day.lock(), kNowruz1404);
+  EXPECT_TRUE(t.fake->windows.count("main"));
+}
