@@ -2,6 +2,7 @@
 
 #include "app_config.hpp"
 #include "main_window.hpp"
+#include "notifier.hpp"
 #include "package_service.hpp"
 #include "shell.hpp"
 #include "shell_services.hpp"
@@ -43,8 +44,11 @@ Expected<void, std::string> setup_shell(App& app) {
   app.state<ShellServices>().refresh_tray = [](App& on, const TrayPrefs& prefs) { refresh_tray(on, prefs); };
   if (auto tray = setup_tray(app, app.state<Store>().snapshot().tray); !tray) return tray;
 
-  // The reminder service keeps its ledger in the data folder.
-  if (!app_data_dir_for(app.config().identifier)) return unexpected(std::string("no data folder"));
+  // The reminder service keeps its ledger in the data folder, and starts
+  // from the installed package's events, so the package commands come first.
+  if (!folder) return unexpected(std::string("no data folder"));
+  install_package_commands(app);
+  start_reminder_service(app, *folder, app.state<Store>().snapshot());
 
   // Last: the package commands, and the package-update thread when the
   // program registered its data server.

@@ -55,6 +55,10 @@ void open_day(App& app, std::int32_t jdn);
 // The body of save_text_file: true written, false cancelled, else the error.
 Expected<bool, std::string> save_text_file(App& app, const std::string& file_name,
                                            const std::string& contents);
+// Replaces the file's contents as a whole: the old file stays intact when
+// writing fails. Gives the system error's text.
+Expected<void, std::string> replace_file_contents(const std::filesystem::path& target,
+                                                  std::string_view contents);
 // The save dialog's filter for a suggested name: none without an extension.
 std::optional<DialogFilter> save_filter_for(std::string_view file_name);
 

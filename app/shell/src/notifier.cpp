@@ -1,0 +1,135 @@
+// The reminder service's state: its source, prepared events, ledger and
+// thread. The check itself is in reminder_check.cpp.
+#include "notifier.hpp"
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+#include <thread>
+
+#include "json_text.hpp"
+#include "kavra/json_record.hpp"
+#include "shell_services.hpp"
+
+namespace norvel {
+
+ReminderLedger read_reminder_ledger(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream text;
+  text << in.rdbuf();
+  auto keys = kavra::json::read_json<std::vector<std::string>>(text.str());
+  if (!keys) return {};
+  return ReminderLedger(std::make_move_iterator(keys->begin()), std::make_move_iterator(keys->end()));
+}
+
+std::string reminder_ledger_json(const ReminderLedger& ledger) {
+  JsonText out;
+  out.begin_array();
+  for (const auto& key : ledger) out.string(key);
+  out.end_array();
+  return out.take();
+}
+
+void rebuild_notifier_events(Notifier& notifier) {
+  NotifierSource source;
+  {
+    auto guard = notifier.source.lock();
+    source = *guard;
+  }
+  // Parsing and selection run without any lock held.
+  auto parsed = kavra::parse_event_package(source.text);
+  auto set = std::make_shared<kavra::PreparedEventSet>(parsed ? std::move(*parsed) : kavra::builtin_event_set());
+  if (source.groups) kavra::select_events(*set, *source.groups, source.picks);
+  std::shared_ptr<const kavra::PreparedEventSet> shared = std::move(set);
+  {
+    auto guard = notifier.events.lock();
+    guard->swap(shared);
+  }
+  // The old set is freed here, outside the lock, unless a check still holds it.
+}
+
+void set_notifier_event_data(Notifier& notifier, std::string text) {
+  {
+    auto guard = notifier.source.lock();
+    guard->text = std::move(text);
+  }
+  rebuild_notifier_events(notifier);
+}
+
+void set_notifier_source(Notifier& notifier, std::optional<std::vector<std::string>> groups,
+                         std::vector<std::string> picks) {
+  {
+    auto guard = notifier.source.lock();
+    guard->groups = groups ? std::move(*groups) : std::vector<std::string>{"iran"};
+    guard->picks = std::move(picks);
+  }
+  rebuild_notifier_events(notifier);
+}
+
+void notifier_loop(App& app) {
+  for (;;) {
+    std::this_thread::sleep_for(std::chrono::seconds(30));
+    check_reminders(app.state<Notifier>(), app);
+  }
+}
+
+namespace {
+
+// The hooks through which the shell's commands reach the service. The
+// checks they trigger run on the task runner, so the window never waits on
+// the desktop's notification service.
+void plug_into_commands(App& app) {
+  auto& hooks = app.state<ShellServices>();
+  hooks.set_personal_events = [](App& a, const std::vector<PersonalEvent>& events) {
+    auto guard = a.state<Notifier>().personal.lock();
+    *guard = events;
+  };
+  hooks.set_notification_prefs = [](App& a, const NotificationPrefs& prefs) {
+    auto guard = a.state<Notifier>().prefs.lock();
+    *guard = prefs;
+  };
+  hooks.set_selection = [](App& a, const std::optional<std::vector<std::string>>& groups,
+                           const std::vector<std::string>& picks) {
+    set_notifier_source(a.state<Notifier>(), groups, picks);
+  };
+  hooks.set_notifier_event_data = [](App& a, const std::string& events) {
+    set_notifier_event_data(a.state<Notifier>(), events);
+  };
+  hooks.check_reminders = [](App& a) {
+    a.spawn([&a] { check_reminders(a.state<Notifier>(), a); });
+  };
+}
+
+}  // namespace
+
+void start_reminder_service(App& app, const std::filesystem::path& data_folder,
+                            const ShellState& state) {
+  std::string text;
+  auto& hooks = app.state<ShellServices>();
+  std::optional<std::string> installed;
+  if (hooks.read_package_file) installed = hooks.read_package_file(app, "events.json");
+  text = installed ? std::move(*installed) : std::string(kavra::builtin_events_text());
+
+  auto notifier = std::make_shared<Notifier>(data_folder / "notified.json", std::move(text),
+                                             read_reminder_ledger(data_folder / "notified.json"));
+  rebuild_notifier_events(*notifier);
+  {
+    auto guard = notifier->prefs.lock();
+    *guard = state.notifications;
+  }
+  {
+    auto guard = notifier->personal.lock();
+    *guard = state.personal;
+  }
+  // Without stored groups the set keeps following "iran", so a user who
+  // never opened the settings still hears of Iran's holidays.
+  if (state.groups) set_notifier_source(*notifier, state.groups, state.picks);
+  app.manage<Notifier>(notifier);
+  plug_into_commands(app);
+  std::thread(notifier_loop, std::ref(app)).detach();
+}
+
+}  // namespace norvel

@@ -1,0 +1,257 @@
+// The reminder service through the fake backend: what is due when, the
+// texts in both languages, the ledger and its file, retries.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app_config.hpp"
+#include "notifier.hpp"
+#include "shell_services.hpp"
+
+namespace norvel {
+extern const EmbeddedAssets e2e_assets;
+}
+
+using namespace norvel;
+
+namespace {
+
+// Nowruz week: 2 Farvardin is a day off; 1 Farvardin has festivals of each
+// kind that do and do not qualify.
+constexpr std::string_view kEvents = R"({
+  "events": [
+    {"key": "farvardin2", "rule": {"kind": "fixed", "calendar": "jalali", "month": 1, "day": 2},
+     "category": "national", "title": {"en": "Second of Farvardin", "fa": "دوم فروردین"}},
+    {"key": "spring", "rule": {"kind": "fixed", "calendar": "jalali", "month": 1, "day": 1},
+     "importance": 1, "category": "cultural", "title": {"en": "", "fa": "بهار"}},
+    {"key": "minor", "rule": {"kind": "fixed", "calendar": "jalali", "month": 1, "day": 1},
+     "importance": 2, "category": "cultural", "title": {"en": "Minor"}},
+    {"key": "prefix", "rule": {"kind": "fixed", "calendar": "jalali", "month": 1, "day": 1},
+     "importance": 1, "category": "cultural_heritage", "title": {"en": "Prefix"}},
+    {"key": "fire", "rule": {"kind": "fixed", "calendar": "jalali", "month": 1, "day": 1},
+     "importance": 1, "category": "ancient_festival", "title": {"en": "Fire"}}
+  ],
+  "groups": [
+    {"key": "iran", "events": [
+      {"event": "farvardin2", "day_off": true}, {"event": "spring"}, {"event": "minor"},
+      {"event": "prefix"}, {"event": "fire"}]},
+    {"key": "other", "events": [{"event": "fire", "day_off": true}]}
+  ]
+})";
+
+struct ReminderShell {
+  FakeBackend* fake;
+  std::unique_ptr<App> app;
+  std::filesystem::path folder;
+  std::shared_ptr<Notifier> notifier;
+
+  explicit ReminderShell(ReminderLedger ledger = {}) {
+    auto backend = std::make_unique<FakeBackend>();
+    fake = backend.get();
+    app = std::make_unique<App>(std::move(backend), build_generated_config(e2e_assets), e2e_assets,
+                                std::vector<std::string>{"norvel"});
+    folder = std::filesystem::temp_directory_path() /
+             ("norvel-reminders-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    notifier = std::make_shared<Notifier>(folder / "notified.json", std::string(kEvents), std::move(ledger));
+    rebuild_notifier_events(*notifier);
+    at(2025, 3, 21, 8, 0);  // 1 Farvardin 1404; tomorrow is 2 Farvardin
+  }
+  ~ReminderShell() { std::filesystem::remove_all(folder); }
+  static int& counter() { static int n = 0; return n; }
+
+  void at(int year, int month, int day, int hour, int minute) {
+    fake->local = LocalDateTime{year, static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day),
+                                static_cast<std::uint8_t>(hour), static_cast<std::uint8_t>(minute), 0};
+  }
+  void prefs(NotificationPrefs p) { *notifier->prefs.lock() = std::move(p); }
+  void check() { check_reminders(*notifier, *app); }
+  std::vector<std::string> titles() const {
+    std::vector<std::string> out;
+    for (const auto& [title, body] : fake->notifications) out.push_back(title);
+    return out;
+  }
+  std::optional<std::string> ledger_file() const {
+    std::ifstream in(folder / "notified.json", std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+};
+
+NotificationPrefs english(bool holidays, bool festivals, bool personal = false) {
+  return NotificationPrefs{holidays, "07:30", festivals, personal, "en"};
+}
+
+TEST(Reminders, HolidayOfTomorrowAndFestivalsOfTodayEachAtTheirTimeAndOnce) {
+  ReminderShell shell;
+  shell.prefs(english(true, true));
+  shell.at(2025, 3, 21, 7, 29);
+  shell.check();
+  EXPECT_TRUE(shell.fake->notifications.empty());
+  EXPECT_FALSE(shell.ledger_file());
+
+  shell.at(2025, 3, 21, 7, 30);
+  shell.check();
+  ASSERT_EQ(shell.fake->notifications.size(), 1u);
+  EXPECT_EQ(shell.fake->notifications[0].first, "Tomorrow is Second of Farvardin");
+  EXPECT_EQ(shell.fake->notifications[0].second, "2 Farvardin \u00B7 Saturday, March 22");
+
+  // Festivals come at 09:00: level 1 and a festival category, exactly; an
+  // empty English title falls back on the Persian one.
+  shell.at(2025, 3, 21, 20, 0);
+  shell.check();
+  shell.check();
+  EXPECT_EQ(shell.titles(), (std::vector<std::string>{"Tomorrow is Second of Farvardin", "Today is بهار",
+                                                      "Today is Fire"}));
+  EXPECT_EQ(shell.fake->notifications[1].second, "1 Farvardin");
+  EXPECT_EQ(shell.ledger_file(), R"(["h:farvardin2@2460757","f:spring@2460756","f:fire@2460756"])");
+}
+
+TEST(Reminders, PersianTextsStartWithTheRightToLeftMark) {
+  ReminderShell shell;
+  shell.prefs(NotificationPrefs{true, "00:00", false, false, "fa"});
+  shell.check();
+  ASSERT_EQ(shell.fake->notifications.size(), 1u);
+  EXPECT_EQ(shell.fake->notifications[0].first, "\u200Fفردا: دوم فروردین");
+  EXPECT_EQ(shell.fake->notifications[0].second, "\u200F۲ فروردین\u060C شنبه\u060C March 22");
+
+  ReminderShell regional;
+  regional.prefs(NotificationPrefs{true, "00:00", false, false, "fa-IR"});
+  regional.check();
+  ASSERT_EQ(regional.fake->notifications.size(), 1u);
+  EXPECT_EQ(regional.fake->notifications[0].first, "Tomorrow is Second of Farvardin");
+}
+
+TEST(Reminders, NothingWithoutPreferencesAndAFailedNotificationIsRetried) {
+  ReminderShell shell;
+  shell.check();
+  EXPECT_TRUE(shell.fake->operations.empty());
+
+  shell.prefs(english(true, false));
+  shell.fake->failing = {"notify"};
+  shell.check();
+  EXPECT_TRUE(shell.fake->notifications.empty());
+  EXPECT_FALSE(shell.ledger_file());
+  EXPECT_TRUE(shell.notifier->ledger.lock()->empty());
+
+  shell.fake->failing.clear();
+  shell.check();
+  EXPECT_EQ(shell.titles(), std::vector<std::string>{"Tomorrow is Second of Farvardin"});
+}
+
+TEST(Reminders, LedgerKeepsTheNewest400AndSurvivesARestart) {
+  ReminderLedger full;
+  for (int i = 0; i < 400; ++i) full.push_back("old" + std::to_string(i));
+  ReminderShell shell(full);
+  shell.prefs(english(true, false));
+  shell.check();
+  auto saved = read_reminder_ledger(shell.folder / "notified.json");
+  ASSERT_EQ(saved.size(), 400u);
+  EXPECT_EQ(saved.front(), "old1");
+  EXPECT_EQ(saved.back(), "h:farvardin2@2460757");
+
+  // A restart reads the file back: the reminder is not shown again.
+  auto restarted = std::make_shared<Notifier>(shell.folder / "notified.json", std::string(kEvents),
+                                              read_reminder_ledger(shell.folder / "notified.json"));
+  rebuild_notifier_events(*restarted);
+  *restarted->prefs.lock() = english(true, false);
+  shell.fake->notifications.clear();
+  check_reminders(*restarted, *shell.app);
+  EXPECT_TRUE(shell.fake->notifications.empty());
+}
+
+TEST(Reminders, LedgerFileForms) {
+  const auto folder = std::filesystem::temp_directory_path() / ("norvel-ledger-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  struct Case { std::string text; std::vector<std::string> keys; };
+  for (const auto& [text, keys] : std::vector<Case>{
+           {"[]", {}},
+           {" \n[\"a\",\"b\"]\t", {"a", "b"}},
+           {"[\"a\",1]", {}},
+           {"[\"a\"] x", {}},
+           {"{\"a\":1}", {}},
+           {"", {}},
+       }) {
+    std::ofstream(folder / "notified.json", std::ios::binary) << text;
+    auto ledger = read_reminder_ledger(folder / "notified.json");
+    EXPECT_EQ(std::vector<std::string>(ledger.begin(), ledger.end()), keys) << text;
+  }
+  EXPECT_TRUE(read_reminder_ledger(folder / "missing.json").empty());
+  EXPECT_EQ(reminder_ledger_json({"a", "q\"t"}), R"(["a","q\"t"])");
+  std::filesystem::remove_all(folder);
+}
+
+TEST(Reminders, SelectionFollowsIranWithoutGroupsAndNothingWithAnEmptyList) {
+  ReminderShell shell;
+  shell.prefs(NotificationPrefs{true, "00:00", true, false, "en"});
+  shell.at(2025, 3, 21, 10, 0);
+  set_notifier_source(*shell.notifier, std::vector<std::string>{}, {});
+  shell.check();
+  EXPECT_TRUE(shell.fake->notifications.empty());
+
+  set_notifier_source(*shell.notifier, std::nullopt, {});
+  shell.check();
+  EXPECT_EQ(shell.fake->notifications.size(), 3u);
+
+  // A package text that does not read falls back on the built-in data with
+  // the selection kept; it never leaves the service without events.
+  set_notifier_event_data(*shell.notifier, "{not json");
+  EXPECT_NE(*shell.notifier->events.lock(), nullptr);
+}
+
+TEST(PersonalReminders, DayClampedToTheMonthOfTheCurrentYear) {
+  const auto day = [](int y, int m, int d) { return kavra::gregorian_to_jdn(y, m, d); };
+  struct Case {
+    std::string calendar, repeat;
+    std::int32_t year;
+    std::uint8_t month, day;
+    kavra::DayNumber today;
+    bool due;
+  };
+  const Case cases[] = {
+      // 30 Esfand in 1404, whose Esfand has 29 days: reminded on 29 Esfand.
+      {"jalali", "yearly", 1390, 12, 30, day(2026, 3, 20), true},
+      // 1403 has a 30 Esfand, so the 29th is not the day.
+      {"jalali", "yearly", 1390, 12, 30, day(2025, 3, 19), false},
+      {"jalali", "yearly", 1390, 12, 30, day(2025, 3, 20), true},
+      {"gregorian", "yearly", 2000, 2, 29, day(2025, 2, 28), true},
+      {"gregorian", "yearly", 2000, 2, 29, day(2024, 2, 28), false},
+      {"gregorian", "yearly", 2000, 2, 29, day(2024, 2, 29), true},
+      {"gregorian", "once", 2024, 5, 5, day(2025, 5, 5), false},
+      {"gregorian", "once", 2025, 5, 5, day(2025, 5, 5), true},
+      {"gregorian", "yearly", 2030, 5, 5, day(2025, 5, 5), false},
+      // Any calendar text but "gregorian" is Jalali (1 Farvardin 1404).
+      {"", "yearly", 1400, 1, 1, day(2025, 3, 21), true},
+      {"Gregorian", "yearly", 1400, 1, 1, day(2025, 3, 21), true},
+      {"gregorian", "yearly", 2000, 0, 1, day(2025, 1, 1), false},
+      {"gregorian", "yearly", 2000, 13, 1, day(2025, 1, 1), false},
+      {"gregorian", "yearly", 2000, 1, 0, day(2025, 1, 1), false},
+  };
+  for (const Case& c : cases) {
+    PersonalEvent event{"id", "t", c.calendar, c.month, c.day, c.year, c.repeat, true, "09:00"};
+    EXPECT_EQ(personal_event_is_today(event, c.today), c.due)
+        << c.calendar << " " << c.repeat << " " << c.year << "/" << int(c.month) << "/" << int(c.day);
+  }
+}
+
+TEST(PersonalReminders, TitleBodyAndTime) {
+  ReminderShell shell;
+  shell.prefs(NotificationPrefs{false, "07:30", false, true, "en"});
+  *shell.notifier->personal.lock() = {
+      PersonalEvent{"p1", "Call home", "gregorian", 3, 21, 2020, "yearly", true, "10:15"},
+      PersonalEvent{"p2", "Silent", "gregorian", 3, 21, 2020, "yearly", false, "00:00"}};
+  shell.at(2025, 3, 21, 10, 14);
+  shell.check();
+  EXPECT_TRUE(shell.fake->notifications.empty());
+  shell.at(2025, 3, 21, 10, 15);
+  shell.check();
+  ASSERT_EQ(shell.fake->notifications.size(), 1u);
+  EXPECT_EQ(shell.fake->notifications[0], (std::pair<std::string, std::string>{"Today: Call home", "1 Farvardin"}));
+  EXPECT_EQ(shell.ledger_file(), R"(["p:p1@2460756"])");
+}
+
+}  // namespace
