@@ -274,8 +274,8 @@ class GtkBackend final : public Backend {
   }
 
   // The tray icon: a status icon in the desktop's notification area (the
-  // XEmbed tray), its menu on a right click unless the spec asks for the
-  // left one too, and clicks handed to the spec's handlers.
+  // XEmbed tray), its menu on a right click unless the icon's settings ask for the
+  // left one too, and clicks handed to the icon's handlers.
   Expected<void, std::string> build_tray(TrayIconSpec spec) override {
     if (trays_.count(spec.id)) return unexpected("a tray icon " + spec.id + " already exists");
     auto tray = std::make_unique<GtkTray>();
