@@ -562,44 +562,51 @@ const JsonValue* JsonTreeSource::take() {
   return value;
 }
 
+// The next value when it has the given type; null after an earlier fault, or
+// (a mismatch, which faults) when the type differs.
+const JsonValue* JsonTreeSource::take_of(JsonType type) {
+  const JsonValue* value = take();
+  if (failed()) return nullptr;
+  if (value == nullptr || value->type != type) {
+    mismatch();
+    return nullptr;
+  }
+  return value;
+}
+
 std::optional<JsonType> JsonTreeSource::peek() {
   if (failed() || next_ == nullptr) return std::nullopt;
   return next_->type;
 }
 
 bool JsonTreeSource::read_null() {
-  const JsonValue* value = take();
-  return !failed() && (value != nullptr && value->type == JsonType::Null ? true : mismatch());
+  return take_of(JsonType::Null) != nullptr;
 }
 
 bool JsonTreeSource::read_bool(bool& out) {
-  const JsonValue* value = take();
-  if (failed()) return false;
-  if (value == nullptr || value->type != JsonType::Bool) return mismatch();
+  const JsonValue* value = take_of(JsonType::Bool);
+  if (value == nullptr) return false;
   out = value->boolean;
   return true;
 }
 
 bool JsonTreeSource::read_number(JsonNumber& out) {
-  const JsonValue* value = take();
-  if (failed()) return false;
-  if (value == nullptr || value->type != JsonType::Number) return mismatch();
+  const JsonValue* value = take_of(JsonType::Number);
+  if (value == nullptr) return false;
   out = value->number;
   return true;
 }
 
 bool JsonTreeSource::read_string(std::string_view& out) {
-  const JsonValue* value = take();
-  if (failed()) return false;
-  if (value == nullptr || value->type != JsonType::String) return mismatch();
+  const JsonValue* value = take_of(JsonType::String);
+  if (value == nullptr) return false;
   out = value->string;
   return true;
 }
 
 bool JsonTreeSource::begin_array() {
-  const JsonValue* value = take();
-  if (failed()) return false;
-  if (value == nullptr || value->type != JsonType::Array) return mismatch();
+  const JsonValue* value = take_of(JsonType::Array);
+  if (value == nullptr) return false;
   frames_.push_back({value, 0});
   return true;
 }
@@ -628,9 +635,8 @@ bool JsonTreeSource::end_record_array(std::size_t fields) {
 }
 
 bool JsonTreeSource::begin_object() {
-  const JsonValue* value = take();
-  if (failed()) return false;
-  if (value == nullptr || value->type != JsonType::Object) return mismatch();
+  const JsonValue* value = take_of(JsonType::Object);
+  if (value == nullptr) return false;
   frames_.push_back({value, 0});
   return true;
 }

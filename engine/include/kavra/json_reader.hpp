@@ -187,6 +187,7 @@ class JsonTreeSource final : public JsonSource {
     std::size_t next_index;
   };
   const JsonValue* take();
+  const JsonValue* take_of(JsonType type);
   bool mismatch();  // a read of the wrong type: a caller's fault
 
   const JsonValue* next_;
