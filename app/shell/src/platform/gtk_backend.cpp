@@ -183,7 +183,11 @@ class GtkBackend final : public Backend {
     if (op == "show") gtk_widget_show(record->window);
     else if (op == "hide") gtk_widget_hide(record->window);
     else if (op == "unminimize") gtk_window_deiconify(window);
-    else if (op == "focus") gtk_window_present(window);
+    else if (op == "focus") {
+      // Presenting a window also maps it: a hidden window (the pop-over
+      // losing the focus because it was just hidden) stays hidden.
+      if (gtk_widget_get_visible(record->window)) gtk_window_present(window);
+    }
     else if (op == "destroy") gtk_widget_destroy(record->window);
     else if (op == "print") {
       // The dialog runs its own loop; start it after the caller has returned
