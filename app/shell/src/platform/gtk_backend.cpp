@@ -56,7 +56,8 @@ struct GtkWindowRecord {
 
 class GtkBackend final : public Backend {
  public:
-  GtkBackend(int* argc, char*** argv) : main_thread_(std::this_thread::get_id()) {
+  GtkBackend(int* argc, char*** argv, std::function<LocalDateTime()> local_clock)
+      : main_thread_(std::this_thread::get_id()), local_clock_(std::move(local_clock)) {
     if (!gtk_init_check(argc, argv))
       fatal("error while building the Norvel shell: cannot open the display");
   }
@@ -386,6 +387,7 @@ class GtkBackend final : public Backend {
     return std::chrono::steady_clock::now();
   }
   LocalDateTime local_now() override {
+    if (local_clock_) return local_clock_();
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -596,6 +598,8 @@ class GtkBackend final : public Backend {
   }
 
   std::thread::id main_thread_;
+  // Set only by a test build that fixes the local date and time.
+  const std::function<LocalDateTime()> local_clock_;
   std::atomic<bool> stopped_{false};
   bool quitting_ = false;
   int exit_code_ = 0;
@@ -608,8 +612,9 @@ class GtkBackend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> make_gtk_backend(int* argc, char*** argv) {
-  return std::make_unique<GtkBackend>(argc, argv);
+std::unique_ptr<Backend> make_gtk_backend(int* argc, char*** argv,
+                                          std::function<LocalDateTime()> local_clock) {
+  return std::make_unique<GtkBackend>(argc, argv, std::move(local_clock));
 }
 
 }  // namespace norvel
