@@ -3,16 +3,15 @@
 // the pop-over's placement, its guards on a fake clock, and the menu.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 
 #include "app_config.hpp"
+#include "package_test_files.hpp"
 #include "kavra/names.hpp"
 #include "shell.hpp"
 #include "shell_services.hpp"
@@ -321,32 +320,20 @@ TEST(TrayHost, AStatusIconMenuHasNoClickItem) {
 }
 
 namespace {
-struct TempFolder {
-  std::filesystem::path path;
-  TempFolder() {
-    char pattern[] = "/tmp/norvel-icon-XXXXXX";
-    path = ::mkdtemp(pattern);
-  }
-  ~TempFolder() { std::filesystem::remove_all(path); }
-};
 std::filesystem::perms permissions_of(const std::filesystem::path& path) {
   return std::filesystem::symlink_status(path).permissions() & std::filesystem::perms::all;
-}
-std::string read_all(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 }  // namespace
 
 TEST(TrayIconFile, APrivateFileNamedAfterItsPicture) {
-  TempFolder temp;
+  norvel::testing::TempFolder temp;
   const auto folder = temp.path / "runtime" / "com.norvel.app-tray";
   const std::string& day1 = tray_day_image(true, 1);
   auto first = write_private_icon(folder, day1);
   ASSERT_TRUE(first) << first.error();
   EXPECT_EQ(first->parent_path(), folder);
   EXPECT_EQ(first->extension(), ".png");
-  EXPECT_EQ(read_all(*first), day1);
+  EXPECT_EQ(norvel::testing::read_file(*first), day1);
   EXPECT_EQ(permissions_of(folder), std::filesystem::perms::owner_all);
   using std::filesystem::perms;
   EXPECT_EQ(permissions_of(*first), perms::owner_read | perms::owner_write);
@@ -361,7 +348,7 @@ TEST(TrayIconFile, APrivateFileNamedAfterItsPicture) {
 }
 
 TEST(TrayIconFile, AnOpenFolderIsClosedAndALinkedOneRefused) {
-  TempFolder temp;
+  norvel::testing::TempFolder temp;
   const auto open = temp.path / "open";
   std::filesystem::create_directory(open);
   std::filesystem::permissions(open, std::filesystem::perms::all);
