@@ -539,8 +539,10 @@ enum class BuildThreadError : std::uint8_t { Spawn, Panic };
 Expected<AppConfig, BuildThreadError> build_on_thread(std::size_t stack_bytes,
                                                       std::function<AppConfig()> build);
 
-// Backends.
-std::unique_ptr<Backend> make_gtk_backend(int* argc, char*** argv);
+// Backends. `local_clock`, when given, stands in for the system's local
+// wall clock (a test build fixes the date and time with it).
+std::unique_ptr<Backend> make_gtk_backend(int* argc, char*** argv,
+                                          std::function<LocalDateTime()> local_clock = {});
 
 }  // namespace norvel
 

@@ -20,9 +20,10 @@ std::string working_folder() {
 }
 }  // namespace
 
-int run(int argc, char** argv, const EmbeddedAssets& assets) {
+int run(int argc, char** argv, const EmbeddedAssets& assets,
+        std::function<LocalDateTime()> local_clock) {
   std::vector<std::string> args(argv, argv + argc);
-  auto backend = make_gtk_backend(&argc, &argv);
+  auto backend = make_gtk_backend(&argc, &argv, std::move(local_clock));
 
   constexpr std::size_t kConfigStack = 8 * 1024 * 1024;
   auto config = build_on_thread(kConfigStack, [&assets] { return build_generated_config(assets); });

@@ -268,7 +268,7 @@ TEST(OpenDay, HidesThePopoverAndParksTheDayWithoutAMainWindow) {
   Tray t;
   t.setup();
   on_tray_icon_event(*t.app, TrayClick::Left, {100, 100});
-  open_day(*t.app, kNowruz1404);
+  EXPECT_TRUE(open_day(*t.app, kNowruz1404));
   EXPECT_FALSE(t.fake->windows["tray"].visible);
   EXPECT_EQ(*t.app->state<PendingDay>().day.lock(), kNowruz1404);
   EXPECT_TRUE(t.fake->windows.count("main"));

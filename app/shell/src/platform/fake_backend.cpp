@@ -206,6 +206,7 @@ Expected<void, std::string> FakeBackend::emit(std::string_view label, std::strin
                                               std::string_view payload_json) {
   auto it = windows.find(std::string(label));
   if (it == windows.end()) return unexpected(std::string("window not found"));
+  if (auto sent = attempt("emit " + std::string(label)); !sent) return sent;
   it->second.events.emplace_back(std::string(event), std::string(payload_json));
   return {};
 }

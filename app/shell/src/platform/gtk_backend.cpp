@@ -56,7 +56,8 @@ struct GtkWindowRecord {
 
 class GtkBackend final : public Backend {
  public:
-  GtkBackend(int* argc, char*** argv) : main_thread_(std::this_thread::get_id()) {
+  GtkBackend(int* argc, char*** argv, std::function<LocalDateTime()> local_clock)
+      : main_thread_(std::this_thread::get_id()), local_clock_(std::move(local_clock)) {
     if (!gtk_init_check(argc, argv))
       fatal("error while building the Norvel shell: cannot open the display");
   }
@@ -193,7 +194,11 @@ class GtkBackend final : public Backend {
     if (op == "show") gtk_widget_show(record->window);
     else if (op == "hide") gtk_widget_hide(record->window);
     else if (op == "unminimize") gtk_window_deiconify(window);
-    else if (op == "focus") gtk_window_present(window);
+    else if (op == "focus") {
+      // Presenting a window also maps it: a hidden window (the pop-over
+      // losing the focus because it was just hidden) stays hidden.
+      if (gtk_widget_get_visible(record->window)) gtk_window_present(window);
+    }
     else if (op == "destroy") gtk_widget_destroy(record->window);
     else if (op == "print") {
       // The dialog runs its own loop; start it after the caller has returned
@@ -392,6 +397,7 @@ class GtkBackend final : public Backend {
     return std::chrono::steady_clock::now();
   }
   LocalDateTime local_now() override {
+    if (local_clock_) return local_clock_();
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -602,6 +608,8 @@ class GtkBackend final : public Backend {
   }
 
   std::thread::id main_thread_;
+  // Set only by a test build that fixes the local date and time.
+  const std::function<LocalDateTime()> local_clock_;
   static gboolean run_next_job(gpointer data) {
     auto* self = static_cast<GtkBackend*>(data);
     std::function<void()> job;
@@ -633,8 +641,9 @@ class GtkBackend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> make_gtk_backend(int* argc, char*** argv) {
-  return std::make_unique<GtkBackend>(argc, argv);
+std::unique_ptr<Backend> make_gtk_backend(int* argc, char*** argv,
+                                          std::function<LocalDateTime()> local_clock) {
+  return std::make_unique<GtkBackend>(argc, argv, std::move(local_clock));
 }
 
 }  // namespace norvel

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Reminders end to end: the real program under Xvfb in a private D-Bus
+# session whose notification service is a stand-in that logs every call
+# (python3-dbusmock). On the eve of a holiday of the built-in data, after
+# the holiday reminder time, the program raises that reminder once; killed
+# and started again, it does not raise it a second time, because
+# "notified.json" holds its key.
+#
+# The local clock is fixed through the test build's NORVEL_E2E_LOCAL_TIME.
+# The reminder thread's first check comes 30 s after start; the check page
+# asks for one at once instead (set_personal_events runs a check), and its
+# personal event with a new id each launch shows when that check has run.
+set -euo pipefail
+build_dir=$2
+if [ -z "${NORVEL_E2E_INNER:-}" ]; then
+  exec timeout 150 xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
+    dbus-run-session -- env NORVEL_E2E_INNER=1 bash "$0" "$@"
+fi
+program="$build_dir/norvel-reminders-e2e"
+# Debian's interpreter, which has python3-dbusmock, even when another
+# python3 comes first on the PATH.
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+work=$(mktemp -d)
+pid=
+daemon=
+cleanup() {
+  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+  [ -n "$daemon" ] && kill "$daemon" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_DATA_HOME="$work/data" HOME="$work/home" XDG_RUNTIME_DIR="$work/run" NO_AT_BRIDGE=1
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+folder="$XDG_DATA_HOME/com.norvel.app"
+mkdir -p "$folder"
+log="$work/notifications.log"
+
+# 22 Bahman 1405 (11 February 2027, day 2461448) is the Victory of the
+# Islamic Revolution, a day off of the group "iran", the only one that day.
+# The state has no groups, so the reminders follow "iran".
+export NORVEL_E2E_LOCAL_TIME="2027-02-10 21:30"
+holiday_key='h:revolution-day@2461448'
+holiday_title='"Tomorrow is Victory of the Islamic Revolution"'
+holiday_body='"22 Bahman · Thursday, February 11"'
+printf '%s' '{"notifications":{"holidays":true,"holidayTime":"21:00","festivals":false,"personal":true,"locale":"en"}}' \
+  > "$folder/shell-state.json"
+
+fail() {
+  echo "reminders e2e: FAILED: $*" >&2
+  echo "reminders e2e: notification log:" >&2
+  cat "$log" >&2 || true
+  exit 1
+}
+wait_for() {  # wait_for SECONDS COMMAND...
+  local tries=$(($1 * 10)); shift
+  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+calls() { grep -c "Notify \"Norvel\" .*$1" "$log" || true; }
+calls_are() { [ "$(calls "$1")" -eq "$2" ]; }
+service_up() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null |
+    grep -q 'boolean true'
+}
+ledger_has() { grep -qF "\"$holiday_key\"" "$folder/notified.json" 2>/dev/null; }
+start() { "$program" & pid=$!; }
+stop() { kill -9 "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; pid=; }
+
+"$python" -m dbusmock --template notification_daemon -l "$log" >"$work/daemon.out" 2>&1 &
+daemon=$!
+wait_for 20 service_up || fail "the stand-in notification service did not start: $(cat "$work/daemon.out")"
+
+echo "reminders e2e: the eve of a holiday raises its reminder"
+start
+wait_for 40 calls_are '"Today: Launch check"' 1 || fail "the page's reminder check did not run"
+calls_are "$holiday_title" 1 || fail "expected one holiday reminder, got $(calls "$holiday_title")"
+calls_are '' 2 || fail "expected two notifications, the holiday and the launch's"
+grep -F "$holiday_title" "$log" | grep -qF "$holiday_body" || fail "the holiday reminder's body is not $holiday_body"
+wait_for 10 ledger_has || fail "notified.json does not hold $holiday_key: $(cat "$folder/notified.json" 2>&1)"
+
+echo "reminders e2e: killed and started again, the reminder is not raised again"
+stop
+start
+wait_for 40 calls_are '"Today: Launch check"' 2 || fail "the second launch's reminder check did not run"
+# Holidays come before personal events within a check, so by now a
+# repeated holiday reminder would be in the log.
+calls_are "$holiday_title" 1 || fail "the holiday reminder was raised again after a restart"
+calls_are '' 3 || fail "expected one more notification, the second launch's"
+ledger_has || fail "notified.json lost $holiday_key"
+stop
+echo "reminders e2e: all checks passed"
