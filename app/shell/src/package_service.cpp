@@ -5,7 +5,6 @@
 
 #include <mutex>
 #include <system_error>
-#include <thread>
 
 #include "json_text.hpp"
 #include "kavra/package.hpp"
@@ -183,11 +182,10 @@ bool run_background_check(App& app) {
 
 void package_update_loop(App& app) {
   const PackageServiceConfig& config = app.state<PackageServiceConfig>();
-  std::this_thread::sleep_for(config.first_delay);
-  for (;;) {
+  if (!app.wait_while_running(config.first_delay)) return;
+  do {
     (void)run_background_check(app);
-    std::this_thread::sleep_for(config.interval);
-  }
+  } while (app.wait_while_running(config.interval));
 }
 
 void register_release_package_config(App& app) { app.manage_new<PackageServiceConfig>(release_package_config()); }
@@ -212,11 +210,7 @@ void install_package_commands(App& app) {
 void start_package_service(App& app) {
   install_package_commands(app);
   if (!app.try_state<PackageServiceConfig>()) return;
-  try {
-    std::thread([&app] { package_update_loop(app); }).detach();
-  } catch (const std::system_error&) {
-    fatal("failed to spawn thread");
-  }
+  app.start_background(package_update_loop);
 }
 
 }  // namespace norvel

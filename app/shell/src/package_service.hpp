@@ -76,8 +76,8 @@ kavra::Expected<CheckOutcome, std::string> check_and_install_package(App& app,
 bool run_background_check(App& app);
 
 // The package-update thread's body: first_delay, then a check every
-// `interval` after the previous one ended, for ever.
-[[noreturn]] void package_update_loop(App& app);
+// `interval` after the previous one ended, until the App stops.
+void package_update_loop(App& app);
 
 // Registers the release configuration unless one is registered already.
 void register_release_package_config(App& app);

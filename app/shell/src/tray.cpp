@@ -1,7 +1,6 @@
 #include "tray.hpp"
 
 #include <array>
-#include <thread>
 
 #include "main_window.hpp"
 
@@ -80,13 +79,12 @@ Expected<void, std::string> setup_tray(App& app, std::optional<TrayPrefs> persis
   if (auto built = app.build_tray(std::move(spec)); !built) return unexpected(built.error());
   app.state<TrayState>().icon_built = true;
   refresh_tray(app, persisted);
-  std::thread([&app] { tray_refresh_loop(app); }).detach();
+  app.start_background(tray_refresh_loop);
   return {};
 }
 
 void tray_refresh_loop(App& app) {
-  for (;;) {
-    std::this_thread::sleep_for(std::chrono::seconds(30));
+  while (app.wait_while_running(std::chrono::seconds(30))) {
     // A failed post means the event loop is gone; the next turn tries again.
     (void)app.post([&app] { refresh_tray(app, std::nullopt); });
   }

@@ -72,8 +72,8 @@ void refresh_tray(App& app, std::optional<TrayPrefs> prefs);
 Expected<void, std::string> setup_tray(App& app, std::optional<TrayPrefs> persisted);
 
 // Body of the tray-refresh thread: every 30 s posts a refresh to the main
-// thread. Never returns.
-[[noreturn]] void tray_refresh_loop(App& app);
+// thread, until the App stops.
+void tray_refresh_loop(App& app);
 
 // ---------------------------------------------------------------------------
 // The pop-over "tray".

@@ -18,6 +18,16 @@ bool FakeBackend::post(std::function<void()> job) {
   return true;
 }
 
+void FakeBackend::stop_posts() {
+  std::deque<std::function<void()>> dropped;
+  {
+    std::lock_guard lock(queue_mutex_);
+    stopped_ = true;
+    dropped.swap(queue_);
+  }
+  // Destroyed outside the lock: a dropped job's waiter wakes now.
+}
+
 bool FakeBackend::on_main_thread() const { return std::this_thread::get_id() == main_thread_; }
 
 std::size_t FakeBackend::run_pending() {
@@ -33,6 +43,11 @@ std::size_t FakeBackend::run_pending() {
     job();
     ++ran;
   }
+}
+
+std::size_t FakeBackend::queued_jobs() {
+  std::lock_guard lock(queue_mutex_);
+  return queue_.size();
 }
 
 bool FakeBackend::run_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) {

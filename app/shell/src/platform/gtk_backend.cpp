@@ -88,20 +88,30 @@ class GtkBackend final : public Backend {
       fatal("error while building the Norvel shell: cannot open the display");
   }
   ~GtkBackend() override {
+    stop_posts();  // no idle source may outlive the backend it points at
     if (context_) g_object_unref(context_);
   }
 
+  // Posted jobs wait in a queue of our own, run one per turn of the loop by
+  // an idle source; unlike idle sources of their own, the queue can be
+  // dropped when the loop ends, and nobody waits for a job that never runs.
   bool post(std::function<void()> job) override {
-    if (stopped_.load()) return false;
-    auto* heap = new std::function<void()>(std::move(job));
-    g_idle_add_full(
-        G_PRIORITY_DEFAULT,
-        [](gpointer data) -> gboolean {
-          (*static_cast<std::function<void()>*>(data))();
-          return G_SOURCE_REMOVE;
-        },
-        heap, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+    std::lock_guard lock(jobs_mutex_);
+    if (jobs_stopped_) return false;
+    jobs_.push_back(std::move(job));
+    if (jobs_source_ == 0) jobs_source_ = g_idle_add_full(G_PRIORITY_DEFAULT, run_next_job, this, nullptr);
     return true;
+  }
+  void stop_posts() override {
+    std::deque<std::function<void()>> dropped;
+    {
+      std::lock_guard lock(jobs_mutex_);
+      jobs_stopped_ = true;
+      dropped.swap(jobs_);
+      if (jobs_source_ != 0) g_source_remove(jobs_source_);
+      jobs_source_ = 0;
+    }
+    // Destroyed outside the lock: a dropped job's waiter wakes now.
   }
   bool on_main_thread() const override { return std::this_thread::get_id() == main_thread_; }
 
@@ -112,7 +122,7 @@ class GtkBackend final : public Backend {
       if (config.create) (void)create_window(app, config);
     if (ready) post([&app, ready = std::move(ready)] { ready(app); });
     gtk_main();
-    stopped_ = true;
+    stop_posts();
     return exit_code_;
   }
 
@@ -678,7 +688,26 @@ class GtkBackend final : public Backend {
   std::thread::id main_thread_;
   // Set only by a test build that fixes the local date and time.
   const std::function<LocalDateTime()> local_clock_;
-  std::atomic<bool> stopped_{false};
+  static gboolean run_next_job(gpointer data) {
+    auto* self = static_cast<GtkBackend*>(data);
+    std::function<void()> job;
+    {
+      std::lock_guard lock(self->jobs_mutex_);
+      if (self->jobs_.empty()) {
+        self->jobs_source_ = 0;
+        return G_SOURCE_REMOVE;
+      }
+      job = std::move(self->jobs_.front());
+      self->jobs_.pop_front();
+    }
+    job();
+    return G_SOURCE_CONTINUE;
+  }
+
+  std::mutex jobs_mutex_;
+  std::deque<std::function<void()>> jobs_;  // under jobs_mutex_, as are the two below
+  guint jobs_source_ = 0;                   // the idle source that runs them, 0 when none
+  bool jobs_stopped_ = false;
   bool quitting_ = false;
   int exit_code_ = 0;
   App* app_ = nullptr;
