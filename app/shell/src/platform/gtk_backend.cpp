@@ -10,6 +10,8 @@
 #include <webkit2/webkit2.h>
 
 #include <atomic>
+#include <climits>
+#include <cmath>
 #include <ctime>
 #include <map>
 
@@ -51,14 +53,38 @@ bool xembed_tray_manager_owned(GdkDisplay* display) {
   return XGetSelectionOwner(x11, XInternAtom(x11, selection.c_str(), False)) != 0;
 }
 
+// GDK counts in application pixels, the shell in physical (device) pixels:
+// they differ by the integer scale of the window or monitor (GDK_SCALE).
+// Products are taken in 64 bits and kept within 32.
+std::int32_t to_physical(double application_pixels, int scale) {
+  const double value = application_pixels * std::max(scale, 1);
+  if (!(value > double(INT32_MIN))) return value != value ? 0 : INT32_MIN;  // NaN is 0
+  if (value >= double(INT32_MAX)) return INT32_MAX;
+  return static_cast<std::int32_t>(std::floor(value));
+}
+int to_application(std::int32_t physical, int scale) {
+  const std::int64_t divisor = std::max(scale, 1);
+  const std::int64_t value = physical;
+  return static_cast<int>(value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor));
+}
+
+// Where a pointer event happened on the screen, in physical pixels.
+Position event_position(const GdkEventButton* event) {
+  const int scale = event->window ? gdk_window_get_scale_factor(event->window) : 1;
+  return Position{to_physical(event->x_root, scale), to_physical(event->y_root, scale)};
+}
+
 // Where the pointer is, for a tray that reports menu choices but no clicks.
 Position pointer_position() {
   GdkDisplay* display = gdk_display_get_default();
   GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
   GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
   int x = 0, y = 0;
-  if (pointer) gdk_device_get_position(pointer, nullptr, &x, &y);
-  return Position{x, y};
+  if (!pointer) return Position{};
+  gdk_device_get_position(pointer, nullptr, &x, &y);
+  GdkMonitor* monitor = gdk_display_get_monitor_at_point(display, x, y);
+  const int scale = monitor ? gdk_monitor_get_scale_factor(monitor) : 1;
+  return Position{to_physical(x, scale), to_physical(y, scale)};
 }
 
 GdkPixbuf* decode_png(const std::string& png) {
@@ -246,7 +272,9 @@ class GtkBackend final : public Backend {
   Expected<void, std::string> set_position(std::string_view label, Position position) override {
     auto* record = find(label);
     if (!record) return unexpected(std::string("window not found"));
-    gtk_window_move(GTK_WINDOW(record->window), position.x, position.y);
+    const int scale = gtk_widget_get_scale_factor(record->window);
+    gtk_window_move(GTK_WINDOW(record->window), to_application(position.x, scale),
+                    to_application(position.y, scale));
     return {};
   }
   Expected<Position, std::string> outer_position(std::string_view label) override {
@@ -254,15 +282,17 @@ class GtkBackend final : public Backend {
     if (!record) return unexpected(std::string("window not found"));
     int x = 0, y = 0;
     gtk_window_get_position(GTK_WINDOW(record->window), &x, &y);
-    return Position{x, y};
+    const int scale = gtk_widget_get_scale_factor(record->window);
+    return Position{to_physical(x, scale), to_physical(y, scale)};
   }
   Expected<Size, std::string> inner_size(std::string_view label) override {
     auto* record = find(label);
     if (!record) return unexpected(std::string("window not found"));
     int width = 0, height = 0;
     gtk_window_get_size(GTK_WINDOW(record->window), &width, &height);
-    return Size{static_cast<std::uint32_t>(std::max(width, 0)),
-                static_cast<std::uint32_t>(std::max(height, 0))};
+    const int scale = gtk_widget_get_scale_factor(record->window);
+    return Size{static_cast<std::uint32_t>(std::max(to_physical(width, scale), 0)),
+                static_cast<std::uint32_t>(std::max(to_physical(height, scale), 0))};
   }
   Expected<double, std::string> scale_factor(std::string_view label) override {
     auto* record = find(label);
@@ -475,10 +505,11 @@ class GtkBackend final : public Backend {
     GdkRectangle area{};
     gdk_monitor_get_geometry(monitor, &area);
     const char* model = gdk_monitor_get_model(monitor);
-    return Monitor{model ? model : "", {area.x, area.y},
-                   {static_cast<std::uint32_t>(std::max(area.width, 0)),
-                    static_cast<std::uint32_t>(std::max(area.height, 0))},
-                   static_cast<double>(gdk_monitor_get_scale_factor(monitor))};
+    const int scale = gdk_monitor_get_scale_factor(monitor);
+    return Monitor{model ? model : "", {to_physical(area.x, scale), to_physical(area.y, scale)},
+                   {static_cast<std::uint32_t>(std::max(to_physical(area.width, scale), 0)),
+                    static_cast<std::uint32_t>(std::max(to_physical(area.height, scale), 0))},
+                   static_cast<double>(scale)};
   }
 
   // One web context for every window: one origin, one persistent storage
@@ -650,8 +681,7 @@ class GtkBackend final : public Backend {
     // A left click counts when the button comes up (on_tray_release).
     if (click == TrayClick::Left) return TRUE;
     if (tray->spec.on_icon)
-      tray->spec.on_icon(click, Position{static_cast<std::int32_t>(event->x_root),
-                                         static_cast<std::int32_t>(event->y_root)});
+      tray->spec.on_icon(click, event_position(event));
     return TRUE;
   }
 
@@ -659,8 +689,7 @@ class GtkBackend final : public Backend {
     auto* tray = static_cast<GtkTray*>(data);
     if (event->type != GDK_BUTTON_RELEASE || event->button != 1) return FALSE;
     if (tray->spec.on_icon)
-      tray->spec.on_icon(TrayClick::Left, Position{static_cast<std::int32_t>(event->x_root),
-                                                   static_cast<std::int32_t>(event->y_root)});
+      tray->spec.on_icon(TrayClick::Left, event_position(event));
     return TRUE;
   }
 

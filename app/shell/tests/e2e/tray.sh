@@ -5,13 +5,17 @@
 # says; a second click hides it; the pop-over's page opens a day in a main
 # window that did not exist yet (taken at its start) and then in the open
 # main window (the "open-day" event); a right click opens the menu, not the
-# pop-over, and its "Quit" ends the program with exit code 0.
+# pop-over, and its "Quit" ends the program with exit code 0. A second,
+# shorter run at GDK_SCALE=2 checks the placement in physical pixels.
 set -euo pipefail
 build_dir=$2
 if [ -z "${NORVEL_E2E_INNER:-}" ]; then
-  exec timeout 90 xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
+  timeout 90 xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
     dbus-run-session -- env NORVEL_E2E_INNER=1 bash "$0" "$@"
+  exec timeout 60 xvfb-run -a -s "-screen 0 2560x1600x24 -nolisten tcp" \
+    dbus-run-session -- env NORVEL_E2E_INNER=1 NORVEL_E2E_SCALE=2 bash "$0" "$@"
 fi
+scale=${NORVEL_E2E_SCALE:-1}
 program="$build_dir/norvel-tray-e2e"
 work=$(mktemp -d)
 pid= host=
@@ -25,7 +29,9 @@ export XDG_DATA_HOME="$work/data" HOME="$work/home" XDG_RUNTIME_DIR="$work/run" 
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 state="$XDG_DATA_HOME/com.norvel.app/shell-state.json"
-screen_width=1280 screen_height=800
+read -r screen_width screen_height < <(xdpyinfo | sed -nE 's/.*dimensions: +([0-9]+)x([0-9]+) pixels.*/\1 \2/p')
+# The pop-over's size and margin in physical pixels.
+popover_w=$((320 * scale)) popover_h=$((500 * scale)) margin=$((12 * scale))
 
 fail() { echo "tray e2e: FAILED: $*" >&2; exit 1; }
 wait_for() {  # wait_for SECONDS COMMAND...
@@ -41,10 +47,10 @@ norvel_windows() {
       /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
   done
 }
-popover() { norvel_windows | awk '$3 == 320 && $4 == 500' | grep .; }
+popover() { norvel_windows | awk -v w="$popover_w" -v h="$popover_h" '$3 == w && $4 == h' | grep .; }
 popover_shown() { popover >/dev/null; }
 popover_hidden() { ! popover_shown; }
-main_shown() { norvel_windows | awk '!($3 == 320 && $4 == 500)' | grep -q .; }
+main_shown() { norvel_windows | awk -v w="$popover_w" -v h="$popover_h" '!($3 == w && $4 == h)' | grep -q .; }
 received() { [ -s "$state" ] && grep -q "\"locale\":\"$1\"" "$state"; }
 popover_page_ready() { [ -s "$state" ] && grep -q '"id":"tray-ready"' "$state"; }
 # The pop-over's page is one button that opens the next day.
@@ -64,8 +70,8 @@ wait_for 20 xdotool search --onlyvisible --name '^panel$' >/dev/null ||
   fail "trayer did not start"
 panel=$(xdotool search --onlyvisible --name '^panel$' | head -n1)
 
-echo "tray e2e: launched with --hidden, the icon appears in the tray"
-"$program" --hidden &
+echo "tray e2e: scale $scale: launched with --hidden, the icon appears in the tray"
+GDK_SCALE=$scale "$program" --hidden &
 pid=$!
 embedded() { xwininfo -tree -id "$panel" | grep -q '("norvel-tray-e2e"'; }
 wait_for 30 embedded || fail "the icon was not embedded in the tray"
@@ -90,13 +96,17 @@ echo "tray e2e: a left click shows the pop-over beside the icon"
 click_icon 1
 wait_for 20 popover_shown || fail "a left click did not show the pop-over"
 read -r px py _ _ <<<"$(popover)"
-# Centred on the click, kept 12 px inside the screen, and opening upwards
-# with its bottom edge 12 px above the click when the click lies in the
-# lower half of the screen (downwards from 12 px below it otherwise).
-want_x=$((icon_x - 160))
-[ "$want_x" -lt 12 ] && want_x=12
-[ "$want_x" -gt $((screen_width - 332)) ] && want_x=$((screen_width - 332))
-if [ "$icon_y" -gt $((screen_height / 2)) ]; then want_y=$((icon_y - 512)); else want_y=$((icon_y + 12)); fi
+# Centred on the click, kept a margin inside the screen, and opening
+# upwards with its bottom edge a margin above the click when the click lies
+# in the lower half of the screen (downwards a margin below it otherwise).
+want_x=$((icon_x - popover_w / 2))
+[ "$want_x" -lt "$margin" ] && want_x=$margin
+[ "$want_x" -gt $((screen_width - popover_w - margin)) ] && want_x=$((screen_width - popover_w - margin))
+if [ "$icon_y" -gt $((screen_height / 2)) ]; then
+  want_y=$((icon_y - popover_h - margin))
+else
+  want_y=$((icon_y + margin))
+fi
 [ "$px,$py" = "$want_x,$want_y" ] ||
   fail "the pop-over is at $px,$py, not at $want_x,$want_y for a click at $icon_x,$icon_y"
 
@@ -104,6 +114,10 @@ echo "tray e2e: a second click hides it"
 click_icon 1
 wait_for 10 popover_hidden || fail "a second click did not hide the pop-over"
 main_shown && fail "hiding the pop-over showed the main window"
+if [ "$scale" != 1 ]; then
+  echo "tray e2e: scale $scale: all checks passed"
+  exit 0
+fi
 
 echo "tray e2e: open_day from the pop-over brings up a new main window on that day"
 past_click_guard
