@@ -229,7 +229,30 @@ struct TrayIconSpec {
   bool menu_on_left_click = false;
   std::function<void(std::string_view item_id)> on_menu;
   std::function<void(TrayClick click, Position at)> on_icon;
+  // Trays that report no clicks on the icon (StatusNotifier hosts) put this
+  // item first in the menu; choosing it counts as a left click.
+  std::optional<MenuItemSpec> click_item;
 };
+
+// The item `item_id` of the tray's menu was chosen, the pointer at
+// `pointer`: the click item becomes a left click there, every other item
+// goes to the menu handler.
+void deliver_tray_menu_choice(const TrayIconSpec& spec, std::string_view item_id, Position pointer);
+
+// Which kind of tray icon the desktop can show: a status icon in an XEmbed
+// notification area, which reports clicks, or an application indicator for
+// StatusNotifier hosts, which reports only menu choices.
+enum class TrayHost : std::uint8_t { StatusIcon, Indicator };
+// A status icon needs an X11 display whose tray manager selection
+// (_NET_SYSTEM_TRAY_S<screen>) is owned; every other desktop gets an indicator.
+TrayHost choose_tray_host(bool x11_display, bool xembed_manager_owned);
+
+// Writes `png` into a private folder ("folder", made 0700 and ours alone)
+// as a 0600 file named after its contents, whole or not at all, and gives
+// the file's path. Refuses a folder that is a symbolic link, not a folder,
+// or owned by another user. Tray hosts that load icons by file name read it.
+Expected<std::filesystem::path, std::string> write_private_icon(const std::filesystem::path& folder,
+                                                               std::string_view png);
 
 struct DialogFilter {
   std::string label;
@@ -588,12 +611,16 @@ class FakeBackend final : public Backend {
   // Waits (running posted jobs) for the reply of an invoke.
   Reply wait(const std::shared_ptr<PendingReply>& pending);
   void close_window(std::string_view label);  // the user closes it
+  // The user chooses an item of the tray menu with the pointer there.
+  void choose_menu_item(std::string_view item_id, Position pointer);
 
   std::vector<std::string> operations;  // "show main", "create main", ...
   std::vector<std::string> failing;     // operations that fail, e.g. "create main"
   std::unordered_map<std::string, FakeWindow> windows;
   std::vector<Monitor> screens{{"fake-0", {0, 0}, {1920, 1080}, 1.0}};
   std::optional<TrayIconSpec> tray;
+  // false: a StatusNotifier-like tray, whose menu starts with the click item.
+  bool tray_reports_clicks = true;
   std::unordered_map<std::string, std::string> menu_texts;
   std::vector<std::pair<std::string, std::string>> notifications;  // title, body
   std::function<std::optional<std::filesystem::path>(const std::string&,

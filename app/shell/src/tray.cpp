@@ -24,9 +24,10 @@ namespace {
 struct MenuTexts {
   const char* open;
   const char* quit;
+  const char* popover;  // only on trays that report no clicks
 };
-constexpr MenuTexts kEnglishMenu{"Open Norvel", "Quit"};
-constexpr MenuTexts kPersianMenu{"باز کردن نورول", "خروج"};
+constexpr MenuTexts kEnglishMenu{"Open Norvel", "Quit", "Show calendar"};
+constexpr MenuTexts kPersianMenu{"باز کردن نورول", "خروج", "نمایش تقویم"};
 }  // namespace
 
 void refresh_tray(App& app, std::optional<TrayPrefs> prefs) {
@@ -42,6 +43,8 @@ void refresh_tray(App& app, std::optional<TrayPrefs> prefs) {
     const MenuTexts& texts = effective.persian ? kPersianMenu : kEnglishMenu;
     (void)app.set_menu_item_text(items->open_item, texts.open);
     (void)app.set_menu_item_text(items->quit_item, texts.quit);
+    // Fails where the tray reports clicks and so has no such item.
+    (void)app.set_menu_item_text(items->popover_item, texts.popover);
   }
   cache->prefs = effective;
   cache->day = today;
@@ -67,6 +70,7 @@ Expected<void, std::string> setup_tray(App& app, std::optional<TrayPrefs> persis
   spec.menu = {MenuItemSpec{"open", kEnglishMenu.open, true, std::nullopt},
                MenuItemSpec{"quit", kEnglishMenu.quit, true, std::nullopt}};
   spec.menu_on_left_click = false;
+  spec.click_item = MenuItemSpec{"popover", kEnglishMenu.popover, true, std::nullopt};
   spec.on_menu = [&app](std::string_view id) { on_tray_menu_event(app, id); };
   spec.on_icon = [&app](TrayClick click, Position at) { on_tray_icon_event(app, click, at); };
   app.set_focus_lost_handler([](App& on, std::string_view label) {

@@ -31,11 +31,13 @@ struct TrayState {
   std::atomic<bool> icon_built{false};
 };
 
-// The ids of the tray menu's two items. Their texts are only ever changed
-// on the main thread, through the framework's menu-item handles.
+// The ids of the tray menu's two items, and of the item that opens the
+// pop-over on trays that report no clicks. Their texts are only ever
+// changed on the main thread, through the framework's menu-item handles.
 struct TrayMenuItems {
   std::string open_item = "open";
   std::string quit_item = "quit";
+  std::string popover_item = "popover";
 };
 
 // "1 Farvardin 1404 · March 21, 2025", or with `persian`

@@ -214,9 +214,14 @@ Expected<void, std::string> FakeBackend::emit(std::string_view label, std::strin
 Expected<void, std::string> FakeBackend::build_tray(TrayIconSpec spec) {
   auto done = attempt("tray " + spec.id);
   if (!done) return done;
+  if (!tray_reports_clicks && spec.click_item) menu_texts[spec.click_item->id] = spec.click_item->text;
   for (const auto& item : spec.menu) menu_texts[item.id] = item.text;
   tray = std::move(spec);
   return {};
+}
+
+void FakeBackend::choose_menu_item(std::string_view item_id, Position pointer) {
+  if (tray && menu_texts.count(std::string(item_id))) deliver_tray_menu_choice(*tray, item_id, pointer);
 }
 
 Expected<void, std::string> FakeBackend::set_tray_image(std::string_view id, std::string png) {

@@ -2,7 +2,9 @@
 // one web context, the page served from the embedded table under the
 // "norvel" URL scheme, and the command channel as a script message handler
 // with replies.
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+#include <libayatana-appindicator/app-indicator.h>
 #include <libnotify/notify.h>
 #include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
@@ -28,12 +30,36 @@ bool is_own_page(const char* uri) {
 
 class GtkBackend;
 
+// One tray icon: a status icon on an XEmbed tray, or an application
+// indicator whose picture is a private file named `icon_name`.
 struct GtkTray {
   GtkBackend* backend = nullptr;
   TrayIconSpec spec;
   GtkStatusIcon* icon = nullptr;
+  AppIndicator* indicator = nullptr;
+  std::string icon_name;
+  std::string tooltip;
   GtkWidget* menu = nullptr;
 };
+
+// Whether an XEmbed tray manager runs on this X11 display's screen: it owns
+// the selection "_NET_SYSTEM_TRAY_S<screen number>".
+bool xembed_tray_manager_owned(GdkDisplay* display) {
+  if (!display || !GDK_IS_X11_DISPLAY(display)) return false;
+  Display* x11 = GDK_DISPLAY_XDISPLAY(display);
+  const std::string selection = "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(x11));
+  return XGetSelectionOwner(x11, XInternAtom(x11, selection.c_str(), False)) != 0;
+}
+
+// Where the pointer is, for a tray that reports menu choices but no clicks.
+Position pointer_position() {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
+  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+  int x = 0, y = 0;
+  if (pointer) gdk_device_get_position(pointer, nullptr, &x, &y);
+  return Position{x, y};
+}
 
 GdkPixbuf* decode_png(const std::string& png) {
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
@@ -288,35 +314,51 @@ class GtkBackend final : public Backend {
     return {};
   }
 
-  // The tray icon: a status icon in the desktop's notification area (the
-  // XEmbed tray), its menu on a right click unless the icon's settings ask for the
-  // left one too, and clicks handed to the icon's handlers.
+  // The tray icon, of the kind the desktop shows (chosen when it is built):
+  // a status icon in an XEmbed notification area, its menu on a right click
+  // unless the icon's settings ask for the left one too, and clicks handed
+  // to the icon's handlers; or, for StatusNotifier hosts, an application
+  // indicator whose menu starts with the click item, since those hosts
+  // report no clicks (a middle click chooses that item too).
   Expected<void, std::string> build_tray(TrayIconSpec spec) override {
     if (trays_.count(spec.id)) return unexpected("a tray icon " + spec.id + " already exists");
     auto tray = std::make_unique<GtkTray>();
     tray->backend = this;
     tray->spec = std::move(spec);
+    tray->tooltip = tray->spec.tooltip;
     GdkPixbuf* image = decode_png(tray->spec.png);
     if (!image) return unexpected(std::string("the tray image is not a valid PNG"));
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    tray->icon = gtk_status_icon_new_from_pixbuf(image);
-    g_object_unref(image);
-    gtk_status_icon_set_tooltip_text(tray->icon, tray->spec.tooltip.c_str());
-    gtk_status_icon_set_title(tray->icon, tray->spec.tooltip.c_str());
-    G_GNUC_END_IGNORE_DEPRECATIONS
+    const bool status_icon =
+        choose_tray_host(GDK_IS_X11_DISPLAY(gdk_display_get_default()),
+                         xembed_tray_manager_owned(gdk_display_get_default())) == TrayHost::StatusIcon;
     tray->menu = gtk_menu_new();
     g_object_ref_sink(tray->menu);
-    for (const auto& item : tray->spec.menu) {
-      GtkWidget* entry = gtk_menu_item_new_with_label(item.text.c_str());
-      gtk_widget_set_sensitive(entry, item.enabled);
-      g_object_set_data_full(G_OBJECT(entry), "norvel-id", g_strdup(item.id.c_str()), g_free);
-      g_signal_connect(entry, "activate", G_CALLBACK(&GtkBackend::on_tray_item), tray.get());
-      gtk_menu_shell_append(GTK_MENU_SHELL(tray->menu), entry);
-      menu_items_[item.id] = entry;
-    }
+    GtkWidget* click_entry = nullptr;
+    if (!status_icon && tray->spec.click_item) click_entry = add_tray_item(*tray, *tray->spec.click_item);
+    for (const auto& item : tray->spec.menu) add_tray_item(*tray, item);
     gtk_widget_show_all(tray->menu);
-    g_signal_connect(tray->icon, "button-press-event", G_CALLBACK(&GtkBackend::on_tray_button), tray.get());
-    g_signal_connect(tray->icon, "button-release-event", G_CALLBACK(&GtkBackend::on_tray_release), tray.get());
+
+    if (status_icon) {
+      G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+      tray->icon = gtk_status_icon_new_from_pixbuf(image);
+      gtk_status_icon_set_tooltip_text(tray->icon, tray->spec.tooltip.c_str());
+      gtk_status_icon_set_title(tray->icon, tray->spec.tooltip.c_str());
+      G_GNUC_END_IGNORE_DEPRECATIONS
+      g_signal_connect(tray->icon, "button-press-event", G_CALLBACK(&GtkBackend::on_tray_button), tray.get());
+      g_signal_connect(tray->icon, "button-release-event", G_CALLBACK(&GtkBackend::on_tray_release), tray.get());
+    } else {
+      const std::string indicator_id = app_ ? app_->config().identifier : std::string("norvel");
+      tray->indicator = app_indicator_new(indicator_id.c_str(), "", APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
+      app_indicator_set_title(tray->indicator, tray->tooltip.c_str());
+      if (auto shown = show_indicator_image(*tray, tray->spec.png); !shown) {
+        g_object_unref(image);
+        return shown;
+      }
+      app_indicator_set_menu(tray->indicator, GTK_MENU(tray->menu));
+      if (click_entry) app_indicator_set_secondary_activate_target(tray->indicator, click_entry);
+      app_indicator_set_status(tray->indicator, APP_INDICATOR_STATUS_ACTIVE);
+    }
+    g_object_unref(image);
     trays_.emplace(tray->spec.id, std::move(tray));
     return {};
   }
@@ -325,17 +367,31 @@ class GtkBackend final : public Backend {
     if (it == trays_.end()) return unexpected("no tray icon " + std::string(id));
     GdkPixbuf* image = decode_png(png);
     if (!image) return unexpected(std::string("the tray image is not a valid PNG"));
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    gtk_status_icon_set_from_pixbuf(it->second->icon, image);
-    G_GNUC_END_IGNORE_DEPRECATIONS
+    Expected<void, std::string> done;
+    if (it->second->indicator) {
+      done = show_indicator_image(*it->second, png);
+    } else {
+      G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+      gtk_status_icon_set_from_pixbuf(it->second->icon, image);
+      G_GNUC_END_IGNORE_DEPRECATIONS
+    }
     g_object_unref(image);
-    return {};
+    return done;
   }
   Expected<void, std::string> set_tray_tooltip(std::string_view id, std::string text) override {
     auto it = trays_.find(std::string(id));
     if (it == trays_.end()) return unexpected("no tray icon " + std::string(id));
+    GtkTray& tray = *it->second;
+    tray.tooltip = std::move(text);
+    if (tray.indicator) {
+      // Indicators have no tooltip: the title and the picture's description
+      // carry the text instead.
+      app_indicator_set_title(tray.indicator, tray.tooltip.c_str());
+      app_indicator_set_icon_full(tray.indicator, tray.icon_name.c_str(), tray.tooltip.c_str());
+      return {};
+    }
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    gtk_status_icon_set_tooltip_text(it->second->icon, text.c_str());
+    gtk_status_icon_set_tooltip_text(tray.icon, tray.tooltip.c_str());
     G_GNUC_END_IGNORE_DEPRECATIONS
     return {};
   }
@@ -554,10 +610,32 @@ class GtkBackend final : public Backend {
     return TRUE;
   }
 
+  GtkWidget* add_tray_item(GtkTray& tray, const MenuItemSpec& item) {
+    GtkWidget* entry = gtk_menu_item_new_with_label(item.text.c_str());
+    gtk_widget_set_sensitive(entry, item.enabled);
+    g_object_set_data_full(G_OBJECT(entry), "norvel-id", g_strdup(item.id.c_str()), g_free);
+    g_signal_connect(entry, "activate", G_CALLBACK(&GtkBackend::on_tray_item), &tray);
+    gtk_menu_shell_append(GTK_MENU_SHELL(tray.menu), entry);
+    menu_items_[item.id] = entry;
+    return entry;
+  }
+
+  // Indicator hosts load the picture by name from a folder: a private file
+  // in the user's runtime folder (GLib falls back on the cache folder).
+  Expected<void, std::string> show_indicator_image(GtkTray& tray, const std::string& png) {
+    const std::string folder_name = (app_ ? app_->config().identifier : std::string("norvel")) + "-tray";
+    auto file = write_private_icon(std::filesystem::path(g_get_user_runtime_dir()) / folder_name, png);
+    if (!file) return unexpected(file.error());
+    tray.icon_name = file->stem().string();
+    app_indicator_set_icon_theme_path(tray.indicator, file->parent_path().c_str());
+    app_indicator_set_icon_full(tray.indicator, tray.icon_name.c_str(), tray.tooltip.c_str());
+    return {};
+  }
+
   static void on_tray_item(GtkMenuItem* item, gpointer data) {
     auto* tray = static_cast<GtkTray*>(data);
     const char* id = static_cast<const char*>(g_object_get_data(G_OBJECT(item), "norvel-id"));
-    if (id && tray->spec.on_menu) tray->spec.on_menu(id);
+    if (id) deliver_tray_menu_choice(tray->spec, id, pointer_position());
   }
 
   static gboolean on_tray_button(GtkStatusIcon*, GdkEventButton* event, gpointer data) {
