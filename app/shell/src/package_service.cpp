@@ -91,7 +91,7 @@ kavra::Expected<CheckOutcome, std::string> check_and_install_package(const Packa
   if (!context.packages) return unexpected(std::string("no app data folder"));
   const std::filesystem::path& packages = *context.packages;
 
-  auto client = PackageClient::create({config.timeout, config.ca_file});
+  auto client = PackageClient::create({config.timeout, config.ca_file, context.cancelled});
   if (!client) return unexpected(client.error());
   auto manifest_body = client->fetch_limited(config.base_url + "/" + channel + "/manifest.json", kMaxBody);
   if (!manifest_body) return unexpected(manifest_body.error());
@@ -162,6 +162,9 @@ kavra::Expected<CheckOutcome, std::string> check_and_install_package(App& app,
   context.packages = packages_dir(app);
   context.app_version = app.config().version;
   context.builtin_created_at = builtin_created_at();
+  // A check still downloading when the App stops would hold up its end for
+  // up to the time-out of every request left.
+  context.cancelled = [&app] { return app.stopping(); };
   context.hand_over_events = [&app](const std::string& events) {
     // The reminder service's call point: it takes the new events under its
     // own lock, always after this check's lock.

@@ -60,6 +60,9 @@ struct PackageCheckContext {
   std::string builtin_created_at;
   // Receives the installed package's "events.json" (the reminder service).
   std::function<void(const std::string& events)> hand_over_events;
+  // True once the check should end (the program is stopping): a download
+  // under way is cut short. Empty: never.
+  std::function<bool()> cancelled;
 };
 
 // Fetches the channel's manifest, verifies it, and installs the package when
