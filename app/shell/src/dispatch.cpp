@@ -71,7 +71,7 @@ Reply run_command(Command command, App& app, const CommandArgs& args) {
   switch (command) {
     case Command::OpenDay: {
       NORVEL_ARG(jdn, args.required<std::int32_t>("jdn"));
-      open_day(app, *jdn);
+      if (auto sent = open_day(app, *jdn); !sent) return unexpected(sent.error());
       return std::string("null");
     }
     case Command::TakeOpenDay: {
@@ -216,15 +216,16 @@ bool dispatch_command(CommandRequest& request) {
   return true;
 }
 
-void open_day(App& app, std::int32_t jdn) {
+Expected<void, std::string> open_day(App& app, std::int32_t jdn) {
   if (app.get_window("tray")) hide_popover(app);
   if (!app.get_window("main")) {
     *app.state<PendingDay>().day.lock() = jdn;
     reveal_main_window(app);
-    return;
+    return {};
   }
   reveal_main_window(app);
-  (void)app.emit_to("main", "open-day", std::to_string(jdn));
+  // The pop-over that asked learns when its day did not reach the page.
+  return app.emit_to("main", "open-day", std::to_string(jdn));
 }
 
 }  // namespace norvel

@@ -7,7 +7,6 @@
 #include <iterator>
 #include <sstream>
 #include <system_error>
-#include <thread>
 
 #include "json_text.hpp"
 #include "kavra/json_record.hpp"
@@ -70,10 +69,7 @@ void set_notifier_source(Notifier& notifier, std::optional<std::vector<std::stri
 }
 
 void notifier_loop(App& app) {
-  for (;;) {
-    std::this_thread::sleep_for(std::chrono::seconds(30));
-    check_reminders(app.state<Notifier>(), app);
-  }
+  while (app.wait_while_running(std::chrono::seconds(30))) check_reminders(app.state<Notifier>(), app);
 }
 
 namespace {
@@ -129,7 +125,7 @@ void start_reminder_service(App& app, const std::filesystem::path& data_folder,
   if (state.groups) set_notifier_source(*notifier, state.groups, state.picks);
   app.manage<Notifier>(notifier);
   plug_into_commands(app);
-  std::thread(notifier_loop, std::ref(app)).detach();
+  app.start_background(notifier_loop);
 }
 
 }  // namespace norvel

@@ -91,8 +91,8 @@ bool personal_event_is_today(const PersonalEvent& event, kavra::DayNumber today)
 // and is tried again at the next check.
 void check_reminders(Notifier& notifier, App& app);
 
-// The reminder thread's body: a check every 30 seconds, for ever.
-[[noreturn]] void notifier_loop(App& app);
+// The reminder thread's body: a check every 30 seconds, until the App stops.
+void notifier_loop(App& app);
 
 // Builds the service at setup from the active package's "events.json" (or
 // the built-in data), "notified.json" and the stored state, registers it,

@@ -73,6 +73,7 @@ void init_curl_once() {
 struct PackageClient::Handle {
   CURL* curl = nullptr;
   char error[CURL_ERROR_SIZE] = {};
+  std::function<bool()> cancelled;
   ~Handle() {
     if (curl) curl_easy_cleanup(curl);
   }
@@ -105,6 +106,18 @@ kavra::Expected<PackageClient, std::string> PackageClient::create(Options option
             set(curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, on_body));
   if (ok && options.ca_file)
     ok = set(curl_easy_setopt(curl, CURLOPT_CAINFO, options.ca_file->c_str()));
+  if (ok && options.cancelled) {
+    // The handle stays where it is when the client moves, so it can be the
+    // progress callback's data.
+    handle->cancelled = std::move(options.cancelled);
+    curl_xferinfo_callback on_progress = [](void* data, curl_off_t, curl_off_t, curl_off_t,
+                                            curl_off_t) -> int {
+      return static_cast<Handle*>(data)->cancelled() ? 1 : 0;  // non-zero aborts the transfer
+    };
+    ok = set(curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, on_progress)) &&
+         set(curl_easy_setopt(curl, CURLOPT_XFERINFODATA, handle.get())) &&
+         set(curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L));
+  }
   if (!ok) return kavra::unexpected(std::string("the HTTP client could not be configured"));
   return PackageClient(std::move(handle));
 }
@@ -123,6 +136,7 @@ kavra::Expected<std::string, std::string> PackageClient::fetch_limited(const std
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, nullptr);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
 
+  if (result == CURLE_ABORTED_BY_CALLBACK) return kavra::unexpected(std::string("the package check was stopped"));
   if (transfer.refused_status) return kavra::unexpected(url + ": " + http_status_text(transfer.status));
   if (transfer.too_large) return kavra::unexpected(url + ": too large");
   if (!transfer.final_head) return kavra::unexpected(std::string("offline or unreachable"));

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ class PackageClient {
   struct Options {
     std::chrono::milliseconds timeout{30'000};  // the whole request, connect to last byte
     std::optional<std::filesystem::path> ca_file;  // none: the system's certificates
+    // Asked while a request runs (at least once a second): true ends it at
+    // once with "the package check was stopped". Empty: never.
+    std::function<bool()> cancelled;
   };
   // The client's own error text when it cannot be made.
   static kavra::Expected<PackageClient, std::string> create(Options options);

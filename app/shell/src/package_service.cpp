@@ -5,7 +5,6 @@
 
 #include <mutex>
 #include <system_error>
-#include <thread>
 
 #include "json_text.hpp"
 #include "kavra/package.hpp"
@@ -92,7 +91,7 @@ kavra::Expected<CheckOutcome, std::string> check_and_install_package(const Packa
   if (!context.packages) return unexpected(std::string("no app data folder"));
   const std::filesystem::path& packages = *context.packages;
 
-  auto client = PackageClient::create({config.timeout, config.ca_file});
+  auto client = PackageClient::create({config.timeout, config.ca_file, context.cancelled});
   if (!client) return unexpected(client.error());
   auto manifest_body = client->fetch_limited(config.base_url + "/" + channel + "/manifest.json", kMaxBody);
   if (!manifest_body) return unexpected(manifest_body.error());
@@ -163,6 +162,9 @@ kavra::Expected<CheckOutcome, std::string> check_and_install_package(App& app,
   context.packages = packages_dir(app);
   context.app_version = app.config().version;
   context.builtin_created_at = builtin_created_at();
+  // A check still downloading when the App stops would hold up its end for
+  // up to the time-out of every request left.
+  context.cancelled = [&app] { return app.stopping(); };
   context.hand_over_events = [&app](const std::string& events) {
     // The reminder service's call point: it takes the new events under its
     // own lock, always after this check's lock.
@@ -183,11 +185,10 @@ bool run_background_check(App& app) {
 
 void package_update_loop(App& app) {
   const PackageServiceConfig& config = app.state<PackageServiceConfig>();
-  std::this_thread::sleep_for(config.first_delay);
-  for (;;) {
+  if (!app.wait_while_running(config.first_delay)) return;
+  do {
     (void)run_background_check(app);
-    std::this_thread::sleep_for(config.interval);
-  }
+  } while (app.wait_while_running(config.interval));
 }
 
 void register_release_package_config(App& app) { app.manage_new<PackageServiceConfig>(release_package_config()); }
@@ -212,11 +213,7 @@ void install_package_commands(App& app) {
 void start_package_service(App& app) {
   install_package_commands(app);
   if (!app.try_state<PackageServiceConfig>()) return;
-  try {
-    std::thread([&app] { package_update_loop(app); }).detach();
-  } catch (const std::system_error&) {
-    fatal("failed to spawn thread");
-  }
+  app.start_background(package_update_loop);
 }
 
 }  // namespace norvel

@@ -60,6 +60,9 @@ struct PackageCheckContext {
   std::string builtin_created_at;
   // Receives the installed package's "events.json" (the reminder service).
   std::function<void(const std::string& events)> hand_over_events;
+  // True once the check should end (the program is stopping): a download
+  // under way is cut short. Empty: never.
+  std::function<bool()> cancelled;
 };
 
 // Fetches the channel's manifest, verifies it, and installs the package when
@@ -76,8 +79,8 @@ kavra::Expected<CheckOutcome, std::string> check_and_install_package(App& app,
 bool run_background_check(App& app);
 
 // The package-update thread's body: first_delay, then a check every
-// `interval` after the previous one ended, for ever.
-[[noreturn]] void package_update_loop(App& app);
+// `interval` after the previous one ended, until the App stops.
+void package_update_loop(App& app);
 
 // Registers the release configuration unless one is registered already.
 void register_release_package_config(App& app);

@@ -9,6 +9,7 @@
 // sees only this header.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -17,6 +18,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -227,7 +229,30 @@ struct TrayIconSpec {
   bool menu_on_left_click = false;
   std::function<void(std::string_view item_id)> on_menu;
   std::function<void(TrayClick click, Position at)> on_icon;
+  // Trays that report no clicks on the icon (StatusNotifier hosts) put this
+  // item first in the menu; choosing it counts as a left click.
+  std::optional<MenuItemSpec> click_item;
 };
+
+// The item `item_id` of the tray's menu was chosen, the pointer at
+// `pointer`: the click item becomes a left click there, every other item
+// goes to the menu handler.
+void deliver_tray_menu_choice(const TrayIconSpec& spec, std::string_view item_id, Position pointer);
+
+// Which kind of tray icon the desktop can show: a status icon in an XEmbed
+// notification area, which reports clicks, or an application indicator for
+// StatusNotifier hosts, which reports only menu choices.
+enum class TrayHost : std::uint8_t { StatusIcon, Indicator };
+// A status icon needs an X11 display whose tray manager selection
+// (_NET_SYSTEM_TRAY_S<screen>) is owned; every other desktop gets an indicator.
+TrayHost choose_tray_host(bool x11_display, bool xembed_manager_owned);
+
+// Writes `png` into a private folder ("folder", made 0700 and ours alone)
+// as a 0600 file named after its contents, whole or not at all, and gives
+// the file's path. Refuses a folder that is a symbolic link, not a folder,
+// or owned by another user. Tray hosts that load icons by file name read it.
+Expected<std::filesystem::path, std::string> write_private_icon(const std::filesystem::path& folder,
+                                                               std::string_view png);
 
 struct DialogFilter {
   std::string label;
@@ -316,6 +341,11 @@ class Backend {
  public:
   virtual ~Backend() = default;
   virtual bool post(std::function<void()> job) = 0;  // any thread
+  // From here on post() refuses every job, and the jobs not yet run are
+  // dropped, so whoever waits for one hears that the loop has ended rather
+  // than waiting for ever. Called when the loop has ended; may be called
+  // again.
+  virtual void stop_posts() = 0;
   virtual bool on_main_thread() const = 0;           // any thread
   virtual int run_loop(App& app, std::function<void(App&)> ready) = 0;
   virtual void exit(int code) = 0;
@@ -406,6 +436,19 @@ class App {
   // worker is busy, so a task waiting for the user never starves the others.
   void spawn(std::function<void()> task);
 
+  // Background threads (the reminder, tray-refresh and package-update loops,
+  // the pop-over's reaper). The App owns them: when the event loop ends or
+  // the App is destroyed, whichever comes first, they are told to stop,
+  // woken and joined, before anything they use is gone. A loop waits only
+  // through wait_while_running() and, once woken, does no more than one
+  // bounded step (a job for the main thread is answered "stopped" then).
+  // Nothing is started once the App is stopping.
+  void start_background(std::function<void(App&)> loop);
+  // Sleeps `delay` on a background thread: true when the time passed,
+  // false (at once) when the App is stopping.
+  bool wait_while_running(std::chrono::steady_clock::duration delay);
+  bool stopping();
+
   std::chrono::steady_clock::time_point monotonic_now() { return backend_->monotonic_now(); }
   LocalDateTime local_now() { return backend_->local_now(); }
 
@@ -461,6 +504,7 @@ class App {
  private:
   static std::string type_name(const std::type_info& type);
   void worker_loop();
+  void stop_background();
 
   std::unique_ptr<Backend> backend_;
   AppConfig config_;
@@ -479,26 +523,31 @@ class App {
   std::vector<std::thread> pool_threads_;
   std::size_t pool_idle_ = 0;
   bool pool_stopping_ = false;
+
+  struct BackgroundThread {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> finished;  // set as the loop returns
+  };
+  std::mutex background_mutex_;
+  std::condition_variable background_wake_;
+  std::vector<BackgroundThread> background_threads_;
+  bool background_stopping_ = false;
 };
 
 template <class R>
 R App::run_on_main(std::function<R()> job, R if_stopped) {
   if (on_main_thread()) return job();
-  auto done = std::make_shared<std::pair<std::mutex, std::condition_variable>>();
-  auto result = std::make_shared<std::optional<R>>();
-  auto finished = std::make_shared<bool>(false);
-  bool posted = post([job = std::move(job), done, result, finished] {
-    std::optional<R> value;
-    value.emplace(job());
-    std::lock_guard lock(done->first);
-    *result = std::move(value);
-    *finished = true;
-    done->second.notify_all();
-  });
+  // The promise travels with the job: a job dropped unrun because the loop
+  // ended breaks it, which wakes this thread with the stopped answer.
+  auto promise = std::make_shared<std::promise<R>>();
+  std::future<R> answer = promise->get_future();
+  bool posted = post([job = std::move(job), promise = std::move(promise)] { promise->set_value(job()); });
   if (!posted) return if_stopped;
-  std::unique_lock lock(done->first);
-  done->second.wait(lock, [&] { return *finished; });
-  return std::move(**result);
+  try {
+    return answer.get();
+  } catch (const std::future_error&) {
+    return if_stopped;
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -554,6 +603,8 @@ class FakeBackend final : public Backend {
 
   // Test controls (main thread).
   std::size_t run_pending();
+  // How many posted jobs wait to run (any thread).
+  std::size_t queued_jobs();
   // Runs posted jobs until `done` holds or `timeout` passes; true when done.
   bool run_until(const std::function<bool()>& done,
                  std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
@@ -563,12 +614,16 @@ class FakeBackend final : public Backend {
   // Waits (running posted jobs) for the reply of an invoke.
   Reply wait(const std::shared_ptr<PendingReply>& pending);
   void close_window(std::string_view label);  // the user closes it
+  // The user chooses an item of the tray menu with the pointer there.
+  void choose_menu_item(std::string_view item_id, Position pointer);
 
   std::vector<std::string> operations;  // "show main", "create main", ...
   std::vector<std::string> failing;     // operations that fail, e.g. "create main"
   std::unordered_map<std::string, FakeWindow> windows;
   std::vector<Monitor> screens{{"fake-0", {0, 0}, {1920, 1080}, 1.0}};
   std::optional<TrayIconSpec> tray;
+  // false: a StatusNotifier-like tray, whose menu starts with the click item.
+  bool tray_reports_clicks = true;
   std::unordered_map<std::string, std::string> menu_texts;
   // Shown notifications (title, body). notify() may run on any thread:
   // read them through shown_notifications() while other threads may notify.
@@ -584,6 +639,7 @@ class FakeBackend final : public Backend {
 
   // Backend.
   bool post(std::function<void()> job) override;
+  void stop_posts() override;
   bool on_main_thread() const override;
   int run_loop(App& app, std::function<void(App&)> ready) override;
   void exit(int code) override;

@@ -49,8 +49,9 @@ struct ShellServices {
 
 // The body of open_day: hides the pop-over "tray", then either leaves the
 // day pending and reveals a new main window, or reveals the main window and
-// sends it "open-day".
-void open_day(App& app, std::int32_t jdn);
+// sends it "open-day". Gives the error of a failed send (the main window
+// has been revealed all the same).
+Expected<void, std::string> open_day(App& app, std::int32_t jdn);
 
 // The body of save_text_file: true written, false cancelled, else the error.
 Expected<bool, std::string> save_text_file(App& app, const std::string& file_name,

@@ -1,7 +1,6 @@
 #include "tray.hpp"
 
 #include <array>
-#include <thread>
 
 #include "main_window.hpp"
 
@@ -25,9 +24,10 @@ namespace {
 struct MenuTexts {
   const char* open;
   const char* quit;
+  const char* popover;  // only on trays that report no clicks
 };
-constexpr MenuTexts kEnglishMenu{"Open Norvel", "Quit"};
-constexpr MenuTexts kPersianMenu{"باز کردن نورول", "خروج"};
+constexpr MenuTexts kEnglishMenu{"Open Norvel", "Quit", "Show calendar"};
+constexpr MenuTexts kPersianMenu{"باز کردن نورول", "خروج", "نمایش تقویم"};
 }  // namespace
 
 void refresh_tray(App& app, std::optional<TrayPrefs> prefs) {
@@ -43,6 +43,8 @@ void refresh_tray(App& app, std::optional<TrayPrefs> prefs) {
     const MenuTexts& texts = effective.persian ? kPersianMenu : kEnglishMenu;
     (void)app.set_menu_item_text(items->open_item, texts.open);
     (void)app.set_menu_item_text(items->quit_item, texts.quit);
+    // Fails where the tray reports clicks and so has no such item.
+    (void)app.set_menu_item_text(items->popover_item, texts.popover);
   }
   cache->prefs = effective;
   cache->day = today;
@@ -68,6 +70,7 @@ Expected<void, std::string> setup_tray(App& app, std::optional<TrayPrefs> persis
   spec.menu = {MenuItemSpec{"open", kEnglishMenu.open, true, std::nullopt},
                MenuItemSpec{"quit", kEnglishMenu.quit, true, std::nullopt}};
   spec.menu_on_left_click = false;
+  spec.click_item = MenuItemSpec{"popover", kEnglishMenu.popover, true, std::nullopt};
   spec.on_menu = [&app](std::string_view id) { on_tray_menu_event(app, id); };
   spec.on_icon = [&app](TrayClick click, Position at) { on_tray_icon_event(app, click, at); };
   app.set_focus_lost_handler([](App& on, std::string_view label) {
@@ -76,13 +79,12 @@ Expected<void, std::string> setup_tray(App& app, std::optional<TrayPrefs> persis
   if (auto built = app.build_tray(std::move(spec)); !built) return unexpected(built.error());
   app.state<TrayState>().icon_built = true;
   refresh_tray(app, persisted);
-  std::thread([&app] { tray_refresh_loop(app); }).detach();
+  app.start_background(tray_refresh_loop);
   return {};
 }
 
 void tray_refresh_loop(App& app) {
-  for (;;) {
-    std::this_thread::sleep_for(std::chrono::seconds(30));
+  while (app.wait_while_running(std::chrono::seconds(30))) {
     // A failed post means the event loop is gone; the next turn tries again.
     (void)app.post([&app] { refresh_tray(app, std::nullopt); });
   }

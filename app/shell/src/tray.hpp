@@ -31,11 +31,13 @@ struct TrayState {
   std::atomic<bool> icon_built{false};
 };
 
-// The ids of the tray menu's two items. Their texts are only ever changed
-// on the main thread, through the framework's menu-item handles.
+// The ids of the tray menu's two items, and of the item that opens the
+// pop-over on trays that report no clicks. Their texts are only ever
+// changed on the main thread, through the framework's menu-item handles.
 struct TrayMenuItems {
   std::string open_item = "open";
   std::string quit_item = "quit";
+  std::string popover_item = "popover";
 };
 
 // "1 Farvardin 1404 · March 21, 2025", or with `persian`
@@ -70,8 +72,8 @@ void refresh_tray(App& app, std::optional<TrayPrefs> prefs);
 Expected<void, std::string> setup_tray(App& app, std::optional<TrayPrefs> persisted);
 
 // Body of the tray-refresh thread: every 30 s posts a refresh to the main
-// thread. Never returns.
-[[noreturn]] void tray_refresh_loop(App& app);
+// thread, until the App stops.
+void tray_refresh_loop(App& app);
 
 // ---------------------------------------------------------------------------
 // The pop-over "tray".

@@ -119,11 +119,11 @@ void hide_popover(App& app) {
   const auto now = app.monotonic_now();
   if (auto* popover_times = app.try_state<PopoverTimes>()) popover_times->times.lock()->hidden_at = now;
   if (auto popover = app.get_window("tray")) (void)popover->hide();
-  std::thread([&app, now] {
-    std::this_thread::sleep_for(kReaperDelay);
+  app.start_background([now](App& on) {
+    if (!on.wait_while_running(kReaperDelay)) return;
     // The decision runs on the main thread, where the windows live.
-    (void)app.post([&app, now] { reap_popover(app, now); });
-  }).detach();
+    (void)on.post([&on, now] { reap_popover(on, now); });
+  });
 }
 
 void reap_popover(App& app, std::chrono::steady_clock::time_point ticket) {

@@ -98,6 +98,16 @@ TEST(Dispatcher, OpenDayLeavesThePendingDayForANewMainWindowTakenOnce) {
   using Event = std::pair<std::string, std::string>;
   EXPECT_THAT(shell.fake->windows.at("main").events, ::testing::ElementsAre(Event{"open-day", "-1"}));
   EXPECT_EQ(shell.call("take_open_day").text, "null");
+
+  // A send that fails is the reply; the window is up all the same and the
+  // day is not parked.
+  shell.fake->windows.at("main").visible = false;
+  shell.fake->failing = {"emit main"};
+  auto failed = shell.call("open_day", R"({"jdn":2460002})");
+  EXPECT_FALSE(failed.ok);
+  EXPECT_EQ(failed.text, "fake failure: emit main");
+  EXPECT_TRUE(shell.fake->windows.at("main").visible);
+  EXPECT_EQ(shell.call("take_open_day").text, "null");
 }
 
 TEST(Dispatcher, OpenDayHidesThePopover) {

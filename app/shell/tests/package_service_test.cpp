@@ -8,7 +8,9 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -415,4 +417,43 @@ TEST_F(PackageCheck, TheCommandAndTheBackgroundCheckGoThroughTheApplication) {
   EXPECT_EQ(reply.text, R"({"status":"installed","package_version":3,"seq":18})");
   fake->run_pending();
   EXPECT_EQ(package_events().size(), 1u);
+}
+
+// The background check is cut short when the App goes, even while a request
+// waits on a server that never answers within the (long) time-out.
+TEST_F(PackageCheck, TheBackgroundCheckEndsWithTheAppMidDownload) {
+  ASSERT_EQ(::setenv("XDG_DATA_HOME", data_.path.c_str(), 1), 0);
+  publish({});
+  config_.base_url = server().base_url(site_, "stall-head");
+  config_.timeout = 1h;
+  config_.first_delay = 0ms;
+  auto app = std::make_unique<App>(std::make_unique<FakeBackend>(), build_generated_config(e2e_assets),
+                                   e2e_assets, std::vector<std::string>{"norvel"});
+  app->manage_new<Store>(std::nullopt, ShellState{});
+  app->manage_new<ShellServices>();
+  app->manage_new<PackageServiceConfig>(config_);
+  start_package_service(*app);
+  // The manifest's request has reached the server, which holds it.
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (server().requests(site_).empty() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(5ms);
+  ASSERT_EQ(server().requests(site_).size(), 1u);
+  const auto start = std::chrono::steady_clock::now();
+  app.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+  EXPECT_FALSE(read_installed(packages()));
+}
+
+// A stopped check says so, whichever request it was in.
+TEST_F(PackageCheck, ACancelledCheckSaysItWasStopped) {
+  publish({});
+  config_.base_url = server().base_url(site_, "stall-body");
+  config_.timeout = 1h;
+  std::atomic<bool> cancel{false};
+  context_.cancelled = [&cancel] { return cancel.load(); };
+  auto outcome = std::async(std::launch::async, [this] { return check(); });
+  std::this_thread::sleep_for(200ms);
+  cancel = true;
+  ASSERT_EQ(outcome.wait_for(10s), std::future_status::ready);
+  EXPECT_EQ(outcome_text(outcome.get()), "error: the package check was stopped");
 }

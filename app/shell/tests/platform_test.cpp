@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -95,11 +96,11 @@ TEST(MainThread, PostedJobsRunOnTheMainThreadInOrder) {
 
 TEST(MainThread, RunOnMainWaitsForTheMainThreadsAnswer) {
   Harness h;
-  int answer = 0;
+  std::atomic<int> answer{0};  // read here while the worker writes it
   std::thread worker([&] { answer = h.app->run_on_main<int>([] { return 7; }, -1); });
   ASSERT_TRUE(h.fake->run_until([&] { return answer != 0; }));
   worker.join();
-  EXPECT_EQ(answer, 7);
+  EXPECT_EQ(answer.load(), 7);
   EXPECT_EQ(h.app->run_on_main<int>([] { return 8; }, -1), 8);  // on the main thread: at once
 }
 

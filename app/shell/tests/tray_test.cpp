@@ -3,10 +3,15 @@
 // the pop-over's placement, its guards on a fake clock, and the menu.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "app_config.hpp"
+#include "package_test_files.hpp"
 #include "kavra/names.hpp"
 #include "shell.hpp"
 #include "shell_services.hpp"
@@ -268,8 +273,102 @@ TEST(OpenDay, HidesThePopoverAndParksTheDayWithoutAMainWindow) {
   Tray t;
   t.setup();
   on_tray_icon_event(*t.app, TrayClick::Left, {100, 100});
-  open_day(*t.app, kNowruz1404);
+  EXPECT_TRUE(open_day(*t.app, kNowruz1404));
   EXPECT_FALSE(t.fake->windows["tray"].visible);
   EXPECT_EQ(*t.app->state<PendingDay>().day.lock(), kNowruz1404);
   EXPECT_TRUE(t.fake->windows.count("main"));
+}
+
+TEST(TrayHost, AStatusIconOnlyWhereAnXEmbedTrayManagerRuns) {
+  EXPECT_EQ(choose_tray_host(true, true), TrayHost::StatusIcon);
+  EXPECT_EQ(choose_tray_host(true, false), TrayHost::Indicator);   // X11 without a tray manager
+  EXPECT_EQ(choose_tray_host(false, false), TrayHost::Indicator);  // Wayland
+}
+
+// A tray that reports no clicks: its menu's first item stands in for the
+// left click and goes down the same toggle and placement road.
+TEST(TrayHost, TheClickItemOfAnIndicatorTogglesThePopover) {
+  Tray t;
+  t.fake->tray_reports_clicks = false;
+  t.setup(TrayPrefs{true, false, true, false});
+  EXPECT_EQ(t.fake->menu_texts["popover"], "نمایش تقویم");
+  EXPECT_EQ(t.fake->menu_texts["open"], "باز کردن نورول");
+  auto visible = [&] { return t.fake->windows.count("tray") && t.fake->windows["tray"].visible; };
+
+  t.fake->choose_menu_item("popover", {1900, 10});  // a top panel at the right
+  ASSERT_TRUE(visible());
+  EXPECT_EQ(t.fake->windows["tray"].position, (Position{1920 - 332, 22}));
+  t.fake->choose_menu_item("popover", {1900, 10});
+  EXPECT_FALSE(visible());
+  t.fake->monotonic += 1s;
+  t.fake->choose_menu_item("popover", {1900, 10});
+  EXPECT_TRUE(visible());
+
+  t.fake->choose_menu_item("open", {1900, 10});
+  EXPECT_TRUE(t.fake->windows.count("main"));
+  t.fake->choose_menu_item("quit", {1900, 10});
+  t.fake->run_pending();
+  EXPECT_EQ(t.fake->exit_code, 0);
+}
+
+TEST(TrayHost, AStatusIconMenuHasNoClickItem) {
+  Tray t;
+  t.setup();
+  EXPECT_FALSE(t.fake->menu_texts.count("popover"));
+  t.fake->choose_menu_item("popover", {100, 100});
+  EXPECT_FALSE(t.fake->windows.count("tray"));
+}
+
+namespace {
+std::filesystem::perms permissions_of(const std::filesystem::path& path) {
+  return std::filesystem::symlink_status(path).permissions() & std::filesystem::perms::all;
+}
+}  // namespace
+
+TEST(TrayIconFile, APrivateFileNamedAfterItsPicture) {
+  norvel::testing::TempFolder temp;
+  const auto folder = temp.path / "runtime" / "com.norvel.app-tray";
+  const std::string& day1 = tray_day_image(true, 1);
+  auto first = write_private_icon(folder, day1);
+  ASSERT_TRUE(first) << first.error();
+  EXPECT_EQ(first->parent_path(), folder);
+  EXPECT_EQ(first->extension(), ".png");
+  EXPECT_EQ(norvel::testing::read_file(*first), day1);
+  EXPECT_EQ(permissions_of(folder), std::filesystem::perms::owner_all);
+  using std::filesystem::perms;
+  EXPECT_EQ(permissions_of(*first), perms::owner_read | perms::owner_write);
+
+  auto again = write_private_icon(folder, day1);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(*again, *first);
+  auto other = write_private_icon(folder, tray_day_image(true, 2));
+  ASSERT_TRUE(other);
+  EXPECT_NE(*other, *first);  // a new name, so hosts that cache by name see the change
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);  // no temporaries
+}
+
+TEST(TrayIconFile, AnOpenFolderIsClosedAndALinkedOneRefused) {
+  norvel::testing::TempFolder temp;
+  const auto open = temp.path / "open";
+  std::filesystem::create_directory(open);
+  std::filesystem::permissions(open, std::filesystem::perms::all);
+  ASSERT_TRUE(write_private_icon(open, "png"));
+  EXPECT_EQ(permissions_of(open), std::filesystem::perms::owner_all);
+
+  const auto elsewhere = temp.path / "elsewhere";
+  std::filesystem::create_directory(elsewhere);
+  std::filesystem::create_directory_symlink(elsewhere, temp.path / "linked");
+  EXPECT_FALSE(write_private_icon(temp.path / "linked", "png"));
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+
+  std::ofstream(temp.path / "file") << "x";
+  EXPECT_FALSE(write_private_icon(temp.path / "file", "png"));
+
+  if (::geteuid() == 0) {  // only root can give a folder away
+    const auto foreign = temp.path / "foreign";
+    std::filesystem::create_directory(foreign);
+    ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
+    EXPECT_FALSE(write_private_icon(foreign, "png"));
+    EXPECT_TRUE(std::filesystem::is_empty(foreign));
+  }
 }

@@ -115,6 +115,7 @@ App::App(std::unique_ptr<Backend> backend, AppConfig config, EmbeddedAssets asse
       args_(std::move(args)) {}
 
 App::~App() {
+  stop_background();
   {
     std::lock_guard lock(pool_mutex_);
     pool_stopping_ = true;
@@ -162,6 +163,55 @@ void App::worker_loop() {
     lock.unlock();
     task();
     lock.lock();
+  }
+}
+
+void App::start_background(std::function<void(App&)> loop) {
+  std::lock_guard lock(background_mutex_);
+  if (background_stopping_) return;
+  // Threads whose loop has returned (a reaper after its one wait) are
+  // joined here, so their resources do not pile up until the end.
+  std::erase_if(background_threads_, [](BackgroundThread& entry) {
+    if (!entry.finished->load()) return false;
+    entry.thread.join();
+    return true;
+  });
+  auto finished = std::make_shared<std::atomic<bool>>(false);
+  try {
+    std::thread thread([this, loop = std::move(loop), finished] {
+      loop(*this);
+      finished->store(true);
+    });
+    background_threads_.push_back({std::move(thread), std::move(finished)});
+  } catch (const std::system_error&) {
+    fatal("failed to spawn thread");
+  }
+}
+
+bool App::wait_while_running(std::chrono::steady_clock::duration delay) {
+  std::unique_lock lock(background_mutex_);
+  return !background_wake_.wait_for(lock, delay, [this] { return background_stopping_; });
+}
+
+bool App::stopping() {
+  std::lock_guard lock(background_mutex_);
+  return background_stopping_;
+}
+
+void App::stop_background() {
+  std::vector<BackgroundThread> threads;
+  {
+    std::lock_guard lock(background_mutex_);
+    background_stopping_ = true;
+    threads.swap(background_threads_);
+  }
+  background_wake_.notify_all();
+  // A loop waiting for the main thread is answered "stopped" instead of
+  // waiting for a loop that will not turn again.
+  backend_->stop_posts();
+  for (auto& entry : threads) {
+    if (entry.thread.get_id() == std::this_thread::get_id()) entry.thread.detach();  // a loop ending the App
+    else entry.thread.join();
   }
 }
 
@@ -240,29 +290,31 @@ Expected<void, std::string> App::notify(std::string title, std::string body) {
 std::optional<std::filesystem::path> App::save_dialog(std::string suggested_name,
                                                       std::vector<DialogFilter> filters) {
   using Answer = std::optional<std::filesystem::path>;
-  struct Waiter {
-    std::mutex mutex;
-    std::condition_variable done;
-    bool finished = false;
-    Answer answer;
-  };
-  auto waiter = std::make_shared<Waiter>();
-  bool posted = post([this, waiter, suggested_name = std::move(suggested_name),
+  // The promise goes with the job and then with the backend's callback: if
+  // both are dropped unanswered (the loop ended first), it breaks, and the
+  // wait ends as if the user had cancelled.
+  auto promise = std::make_shared<std::promise<Answer>>();
+  std::future<Answer> answer = promise->get_future();
+  bool posted = post([this, promise = std::move(promise), suggested_name = std::move(suggested_name),
                       filters = std::move(filters)]() mutable {
-    backend_->save_dialog(std::move(suggested_name), std::move(filters), [waiter](Answer answer) {
-      std::lock_guard lock(waiter->mutex);
-      waiter->answer = std::move(answer);
-      waiter->finished = true;
-      waiter->done.notify_all();
-    });
+    backend_->save_dialog(std::move(suggested_name), std::move(filters),
+                          [promise](Answer chosen) { promise->set_value(std::move(chosen)); });
   });
   if (!posted) return std::nullopt;
-  std::unique_lock lock(waiter->mutex);
-  waiter->done.wait(lock, [&] { return waiter->finished; });
-  return waiter->answer;
+  try {
+    return answer.get();
+  } catch (const std::future_error&) {
+    return std::nullopt;
+  }
 }
 
-int App::run(std::function<void(App&)> ready) { return backend_->run_loop(*this, std::move(ready)); }
+int App::run(std::function<void(App&)> ready) {
+  int code = backend_->run_loop(*this, std::move(ready));
+  // The process may end right after: no loop may still be running when the
+  // program's static objects go.
+  stop_background();
+  return code;
+}
 void App::exit(int code) {
   if (!post([this, code] { backend_->exit(code); })) backend_->exit(code);
 }

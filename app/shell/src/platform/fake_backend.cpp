@@ -18,6 +18,16 @@ bool FakeBackend::post(std::function<void()> job) {
   return true;
 }
 
+void FakeBackend::stop_posts() {
+  std::deque<std::function<void()>> dropped;
+  {
+    std::lock_guard lock(queue_mutex_);
+    stopped_ = true;
+    dropped.swap(queue_);
+  }
+  // Destroyed outside the lock: a dropped job's waiter wakes now.
+}
+
 bool FakeBackend::on_main_thread() const { return std::this_thread::get_id() == main_thread_; }
 
 std::size_t FakeBackend::run_pending() {
@@ -33,6 +43,11 @@ std::size_t FakeBackend::run_pending() {
     job();
     ++ran;
   }
+}
+
+std::size_t FakeBackend::queued_jobs() {
+  std::lock_guard lock(queue_mutex_);
+  return queue_.size();
 }
 
 bool FakeBackend::run_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
@@ -191,6 +206,7 @@ Expected<void, std::string> FakeBackend::emit(std::string_view label, std::strin
                                               std::string_view payload_json) {
   auto it = windows.find(std::string(label));
   if (it == windows.end()) return unexpected(std::string("window not found"));
+  if (auto sent = attempt("emit " + std::string(label)); !sent) return sent;
   it->second.events.emplace_back(std::string(event), std::string(payload_json));
   return {};
 }
@@ -198,9 +214,14 @@ Expected<void, std::string> FakeBackend::emit(std::string_view label, std::strin
 Expected<void, std::string> FakeBackend::build_tray(TrayIconSpec spec) {
   auto done = attempt("tray " + spec.id);
   if (!done) return done;
+  if (!tray_reports_clicks && spec.click_item) menu_texts[spec.click_item->id] = spec.click_item->text;
   for (const auto& item : spec.menu) menu_texts[item.id] = item.text;
   tray = std::move(spec);
   return {};
+}
+
+void FakeBackend::choose_menu_item(std::string_view item_id, Position pointer) {
+  if (tray && menu_texts.count(std::string(item_id))) deliver_tray_menu_choice(*tray, item_id, pointer);
 }
 
 Expected<void, std::string> FakeBackend::set_tray_image(std::string_view id, std::string png) {

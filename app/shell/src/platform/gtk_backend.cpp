@@ -2,12 +2,16 @@
 // one web context, the page served from the embedded table under the
 // "norvel" URL scheme, and the command channel as a script message handler
 // with replies.
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+#include <libayatana-appindicator/app-indicator.h>
 #include <libnotify/notify.h>
 #include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
 #include <atomic>
+#include <climits>
+#include <cmath>
 #include <ctime>
 #include <map>
 
@@ -28,12 +32,60 @@ bool is_own_page(const char* uri) {
 
 class GtkBackend;
 
+// One tray icon: a status icon on an XEmbed tray, or an application
+// indicator whose picture is a private file named `icon_name`.
 struct GtkTray {
   GtkBackend* backend = nullptr;
   TrayIconSpec spec;
   GtkStatusIcon* icon = nullptr;
+  AppIndicator* indicator = nullptr;
+  std::string icon_name;
+  std::string tooltip;
   GtkWidget* menu = nullptr;
 };
+
+// Whether an XEmbed tray manager runs on this X11 display's screen: it owns
+// the selection "_NET_SYSTEM_TRAY_S<screen number>".
+bool xembed_tray_manager_owned(GdkDisplay* display) {
+  if (!display || !GDK_IS_X11_DISPLAY(display)) return false;
+  Display* x11 = GDK_DISPLAY_XDISPLAY(display);
+  const std::string selection = "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(x11));
+  return XGetSelectionOwner(x11, XInternAtom(x11, selection.c_str(), False)) != 0;
+}
+
+// GDK counts in application pixels, the shell in physical (device) pixels:
+// they differ by the integer scale of the window or monitor (GDK_SCALE).
+// Products are taken in 64 bits and kept within 32.
+std::int32_t to_physical(double application_pixels, int scale) {
+  const double value = application_pixels * std::max(scale, 1);
+  if (!(value > double(INT32_MIN))) return value != value ? 0 : INT32_MIN;  // NaN is 0
+  if (value >= double(INT32_MAX)) return INT32_MAX;
+  return static_cast<std::int32_t>(std::floor(value));
+}
+int to_application(std::int32_t physical, int scale) {
+  const std::int64_t divisor = std::max(scale, 1);
+  const std::int64_t value = physical;
+  return static_cast<int>(value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor));
+}
+
+// Where a pointer event happened on the screen, in physical pixels.
+Position event_position(const GdkEventButton* event) {
+  const int scale = event->window ? gdk_window_get_scale_factor(event->window) : 1;
+  return Position{to_physical(event->x_root, scale), to_physical(event->y_root, scale)};
+}
+
+// Where the pointer is, for a tray that reports menu choices but no clicks.
+Position pointer_position() {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
+  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+  int x = 0, y = 0;
+  if (!pointer) return Position{};
+  gdk_device_get_position(pointer, nullptr, &x, &y);
+  GdkMonitor* monitor = gdk_display_get_monitor_at_point(display, x, y);
+  const int scale = monitor ? gdk_monitor_get_scale_factor(monitor) : 1;
+  return Position{to_physical(x, scale), to_physical(y, scale)};
+}
 
 GdkPixbuf* decode_png(const std::string& png) {
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
@@ -62,20 +114,30 @@ class GtkBackend final : public Backend {
       fatal("error while building the Norvel shell: cannot open the display");
   }
   ~GtkBackend() override {
+    stop_posts();  // no idle source may outlive the backend it points at
     if (context_) g_object_unref(context_);
   }
 
+  // Posted jobs wait in a queue of our own, run one per turn of the loop by
+  // an idle source; unlike idle sources of their own, the queue can be
+  // dropped when the loop ends, and nobody waits for a job that never runs.
   bool post(std::function<void()> job) override {
-    if (stopped_.load()) return false;
-    auto* heap = new std::function<void()>(std::move(job));
-    g_idle_add_full(
-        G_PRIORITY_DEFAULT,
-        [](gpointer data) -> gboolean {
-          (*static_cast<std::function<void()>*>(data))();
-          return G_SOURCE_REMOVE;
-        },
-        heap, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+    std::lock_guard lock(jobs_mutex_);
+    if (jobs_stopped_) return false;
+    jobs_.push_back(std::move(job));
+    if (jobs_source_ == 0) jobs_source_ = g_idle_add_full(G_PRIORITY_DEFAULT, run_next_job, this, nullptr);
     return true;
+  }
+  void stop_posts() override {
+    std::deque<std::function<void()>> dropped;
+    {
+      std::lock_guard lock(jobs_mutex_);
+      jobs_stopped_ = true;
+      dropped.swap(jobs_);
+      if (jobs_source_ != 0) g_source_remove(jobs_source_);
+      jobs_source_ = 0;
+    }
+    // Destroyed outside the lock: a dropped job's waiter wakes now.
   }
   bool on_main_thread() const override { return std::this_thread::get_id() == main_thread_; }
 
@@ -86,7 +148,7 @@ class GtkBackend final : public Backend {
       if (config.create) (void)create_window(app, config);
     if (ready) post([&app, ready = std::move(ready)] { ready(app); });
     gtk_main();
-    stopped_ = true;
+    stop_posts();
     return exit_code_;
   }
 
@@ -184,7 +246,11 @@ class GtkBackend final : public Backend {
     if (op == "show") gtk_widget_show(record->window);
     else if (op == "hide") gtk_widget_hide(record->window);
     else if (op == "unminimize") gtk_window_deiconify(window);
-    else if (op == "focus") gtk_window_present(window);
+    else if (op == "focus") {
+      // Presenting a window also maps it: a hidden window (the pop-over
+      // losing the focus because it was just hidden) stays hidden.
+      if (gtk_widget_get_visible(record->window)) gtk_window_present(window);
+    }
     else if (op == "destroy") gtk_widget_destroy(record->window);
     else if (op == "print") {
       // The dialog runs its own loop; start it after the caller has returned
@@ -206,7 +272,9 @@ class GtkBackend final : public Backend {
   Expected<void, std::string> set_position(std::string_view label, Position position) override {
     auto* record = find(label);
     if (!record) return unexpected(std::string("window not found"));
-    gtk_window_move(GTK_WINDOW(record->window), position.x, position.y);
+    const int scale = gtk_widget_get_scale_factor(record->window);
+    gtk_window_move(GTK_WINDOW(record->window), to_application(position.x, scale),
+                    to_application(position.y, scale));
     return {};
   }
   Expected<Position, std::string> outer_position(std::string_view label) override {
@@ -214,15 +282,17 @@ class GtkBackend final : public Backend {
     if (!record) return unexpected(std::string("window not found"));
     int x = 0, y = 0;
     gtk_window_get_position(GTK_WINDOW(record->window), &x, &y);
-    return Position{x, y};
+    const int scale = gtk_widget_get_scale_factor(record->window);
+    return Position{to_physical(x, scale), to_physical(y, scale)};
   }
   Expected<Size, std::string> inner_size(std::string_view label) override {
     auto* record = find(label);
     if (!record) return unexpected(std::string("window not found"));
     int width = 0, height = 0;
     gtk_window_get_size(GTK_WINDOW(record->window), &width, &height);
-    return Size{static_cast<std::uint32_t>(std::max(width, 0)),
-                static_cast<std::uint32_t>(std::max(height, 0))};
+    const int scale = gtk_widget_get_scale_factor(record->window);
+    return Size{static_cast<std::uint32_t>(std::max(to_physical(width, scale), 0)),
+                static_cast<std::uint32_t>(std::max(to_physical(height, scale), 0))};
   }
   Expected<double, std::string> scale_factor(std::string_view label) override {
     auto* record = find(label);
@@ -274,35 +344,51 @@ class GtkBackend final : public Backend {
     return {};
   }
 
-  // The tray icon: a status icon in the desktop's notification area (the
-  // XEmbed tray), its menu on a right click unless the icon's settings ask for the
-  // left one too, and clicks handed to the icon's handlers.
+  // The tray icon, of the kind the desktop shows (chosen when it is built):
+  // a status icon in an XEmbed notification area, its menu on a right click
+  // unless the icon's settings ask for the left one too, and clicks handed
+  // to the icon's handlers; or, for StatusNotifier hosts, an application
+  // indicator whose menu starts with the click item, since those hosts
+  // report no clicks (a middle click chooses that item too).
   Expected<void, std::string> build_tray(TrayIconSpec spec) override {
     if (trays_.count(spec.id)) return unexpected("a tray icon " + spec.id + " already exists");
     auto tray = std::make_unique<GtkTray>();
     tray->backend = this;
     tray->spec = std::move(spec);
+    tray->tooltip = tray->spec.tooltip;
     GdkPixbuf* image = decode_png(tray->spec.png);
     if (!image) return unexpected(std::string("the tray image is not a valid PNG"));
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    tray->icon = gtk_status_icon_new_from_pixbuf(image);
-    g_object_unref(image);
-    gtk_status_icon_set_tooltip_text(tray->icon, tray->spec.tooltip.c_str());
-    gtk_status_icon_set_title(tray->icon, tray->spec.tooltip.c_str());
-    G_GNUC_END_IGNORE_DEPRECATIONS
+    const bool status_icon =
+        choose_tray_host(GDK_IS_X11_DISPLAY(gdk_display_get_default()),
+                         xembed_tray_manager_owned(gdk_display_get_default())) == TrayHost::StatusIcon;
     tray->menu = gtk_menu_new();
     g_object_ref_sink(tray->menu);
-    for (const auto& item : tray->spec.menu) {
-      GtkWidget* entry = gtk_menu_item_new_with_label(item.text.c_str());
-      gtk_widget_set_sensitive(entry, item.enabled);
-      g_object_set_data_full(G_OBJECT(entry), "norvel-id", g_strdup(item.id.c_str()), g_free);
-      g_signal_connect(entry, "activate", G_CALLBACK(&GtkBackend::on_tray_item), tray.get());
-      gtk_menu_shell_append(GTK_MENU_SHELL(tray->menu), entry);
-      menu_items_[item.id] = entry;
-    }
+    GtkWidget* click_entry = nullptr;
+    if (!status_icon && tray->spec.click_item) click_entry = add_tray_item(*tray, *tray->spec.click_item);
+    for (const auto& item : tray->spec.menu) add_tray_item(*tray, item);
     gtk_widget_show_all(tray->menu);
-    g_signal_connect(tray->icon, "button-press-event", G_CALLBACK(&GtkBackend::on_tray_button), tray.get());
-    g_signal_connect(tray->icon, "button-release-event", G_CALLBACK(&GtkBackend::on_tray_release), tray.get());
+
+    if (status_icon) {
+      G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+      tray->icon = gtk_status_icon_new_from_pixbuf(image);
+      gtk_status_icon_set_tooltip_text(tray->icon, tray->spec.tooltip.c_str());
+      gtk_status_icon_set_title(tray->icon, tray->spec.tooltip.c_str());
+      G_GNUC_END_IGNORE_DEPRECATIONS
+      g_signal_connect(tray->icon, "button-press-event", G_CALLBACK(&GtkBackend::on_tray_button), tray.get());
+      g_signal_connect(tray->icon, "button-release-event", G_CALLBACK(&GtkBackend::on_tray_release), tray.get());
+    } else {
+      const std::string indicator_id = app_ ? app_->config().identifier : std::string("norvel");
+      tray->indicator = app_indicator_new(indicator_id.c_str(), "", APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
+      app_indicator_set_title(tray->indicator, tray->tooltip.c_str());
+      if (auto shown = show_indicator_image(*tray, tray->spec.png); !shown) {
+        g_object_unref(image);
+        return shown;
+      }
+      app_indicator_set_menu(tray->indicator, GTK_MENU(tray->menu));
+      if (click_entry) app_indicator_set_secondary_activate_target(tray->indicator, click_entry);
+      app_indicator_set_status(tray->indicator, APP_INDICATOR_STATUS_ACTIVE);
+    }
+    g_object_unref(image);
     trays_.emplace(tray->spec.id, std::move(tray));
     return {};
   }
@@ -311,17 +397,31 @@ class GtkBackend final : public Backend {
     if (it == trays_.end()) return unexpected("no tray icon " + std::string(id));
     GdkPixbuf* image = decode_png(png);
     if (!image) return unexpected(std::string("the tray image is not a valid PNG"));
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    gtk_status_icon_set_from_pixbuf(it->second->icon, image);
-    G_GNUC_END_IGNORE_DEPRECATIONS
+    Expected<void, std::string> done;
+    if (it->second->indicator) {
+      done = show_indicator_image(*it->second, png);
+    } else {
+      G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+      gtk_status_icon_set_from_pixbuf(it->second->icon, image);
+      G_GNUC_END_IGNORE_DEPRECATIONS
+    }
     g_object_unref(image);
-    return {};
+    return done;
   }
   Expected<void, std::string> set_tray_tooltip(std::string_view id, std::string text) override {
     auto it = trays_.find(std::string(id));
     if (it == trays_.end()) return unexpected("no tray icon " + std::string(id));
+    GtkTray& tray = *it->second;
+    tray.tooltip = std::move(text);
+    if (tray.indicator) {
+      // Indicators have no tooltip: the title and the picture's description
+      // carry the text instead.
+      app_indicator_set_title(tray.indicator, tray.tooltip.c_str());
+      app_indicator_set_icon_full(tray.indicator, tray.icon_name.c_str(), tray.tooltip.c_str());
+      return {};
+    }
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    gtk_status_icon_set_tooltip_text(it->second->icon, text.c_str());
+    gtk_status_icon_set_tooltip_text(tray.icon, tray.tooltip.c_str());
     G_GNUC_END_IGNORE_DEPRECATIONS
     return {};
   }
@@ -417,10 +517,11 @@ class GtkBackend final : public Backend {
     GdkRectangle area{};
     gdk_monitor_get_geometry(monitor, &area);
     const char* model = gdk_monitor_get_model(monitor);
-    return Monitor{model ? model : "", {area.x, area.y},
-                   {static_cast<std::uint32_t>(std::max(area.width, 0)),
-                    static_cast<std::uint32_t>(std::max(area.height, 0))},
-                   static_cast<double>(gdk_monitor_get_scale_factor(monitor))};
+    const int scale = gdk_monitor_get_scale_factor(monitor);
+    return Monitor{model ? model : "", {to_physical(area.x, scale), to_physical(area.y, scale)},
+                   {static_cast<std::uint32_t>(std::max(to_physical(area.width, scale), 0)),
+                    static_cast<std::uint32_t>(std::max(to_physical(area.height, scale), 0))},
+                   static_cast<double>(scale)};
   }
 
   // One web context for every window: one origin, one persistent storage
@@ -552,10 +653,32 @@ class GtkBackend final : public Backend {
     return TRUE;
   }
 
+  GtkWidget* add_tray_item(GtkTray& tray, const MenuItemSpec& item) {
+    GtkWidget* entry = gtk_menu_item_new_with_label(item.text.c_str());
+    gtk_widget_set_sensitive(entry, item.enabled);
+    g_object_set_data_full(G_OBJECT(entry), "norvel-id", g_strdup(item.id.c_str()), g_free);
+    g_signal_connect(entry, "activate", G_CALLBACK(&GtkBackend::on_tray_item), &tray);
+    gtk_menu_shell_append(GTK_MENU_SHELL(tray.menu), entry);
+    menu_items_[item.id] = entry;
+    return entry;
+  }
+
+  // Indicator hosts load the picture by name from a folder: a private file
+  // in the user's runtime folder (GLib falls back on the cache folder).
+  Expected<void, std::string> show_indicator_image(GtkTray& tray, const std::string& png) {
+    const std::string folder_name = (app_ ? app_->config().identifier : std::string("norvel")) + "-tray";
+    auto file = write_private_icon(std::filesystem::path(g_get_user_runtime_dir()) / folder_name, png);
+    if (!file) return unexpected(file.error());
+    tray.icon_name = file->stem().string();
+    app_indicator_set_icon_theme_path(tray.indicator, file->parent_path().c_str());
+    app_indicator_set_icon_full(tray.indicator, tray.icon_name.c_str(), tray.tooltip.c_str());
+    return {};
+  }
+
   static void on_tray_item(GtkMenuItem* item, gpointer data) {
     auto* tray = static_cast<GtkTray*>(data);
     const char* id = static_cast<const char*>(g_object_get_data(G_OBJECT(item), "norvel-id"));
-    if (id && tray->spec.on_menu) tray->spec.on_menu(id);
+    if (id) deliver_tray_menu_choice(tray->spec, id, pointer_position());
   }
 
   static gboolean on_tray_button(GtkStatusIcon*, GdkEventButton* event, gpointer data) {
@@ -570,8 +693,7 @@ class GtkBackend final : public Backend {
     // A left click counts when the button comes up (on_tray_release).
     if (click == TrayClick::Left) return TRUE;
     if (tray->spec.on_icon)
-      tray->spec.on_icon(click, Position{static_cast<std::int32_t>(event->x_root),
-                                         static_cast<std::int32_t>(event->y_root)});
+      tray->spec.on_icon(click, event_position(event));
     return TRUE;
   }
 
@@ -579,8 +701,7 @@ class GtkBackend final : public Backend {
     auto* tray = static_cast<GtkTray*>(data);
     if (event->type != GDK_BUTTON_RELEASE || event->button != 1) return FALSE;
     if (tray->spec.on_icon)
-      tray->spec.on_icon(TrayClick::Left, Position{static_cast<std::int32_t>(event->x_root),
-                                                   static_cast<std::int32_t>(event->y_root)});
+      tray->spec.on_icon(TrayClick::Left, event_position(event));
     return TRUE;
   }
 
@@ -609,7 +730,26 @@ class GtkBackend final : public Backend {
   // Set only by a test build that fixes the local date and time.
   const std::function<LocalDateTime()> local_clock_;
   std::mutex notify_mutex_;
-  std::atomic<bool> stopped_{false};
+  static gboolean run_next_job(gpointer data) {
+    auto* self = static_cast<GtkBackend*>(data);
+    std::function<void()> job;
+    {
+      std::lock_guard lock(self->jobs_mutex_);
+      if (self->jobs_.empty()) {
+        self->jobs_source_ = 0;
+        return G_SOURCE_REMOVE;
+      }
+      job = std::move(self->jobs_.front());
+      self->jobs_.pop_front();
+    }
+    job();
+    return G_SOURCE_CONTINUE;
+  }
+
+  std::mutex jobs_mutex_;
+  std::deque<std::function<void()>> jobs_;  // under jobs_mutex_, as are the two below
+  guint jobs_source_ = 0;                   // the idle source that runs them, 0 when none
+  bool jobs_stopped_ = false;
   bool quitting_ = false;
   int exit_code_ = 0;
   App* app_ = nullptr;

@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# The tray end to end under Xvfb, with trayer as the XEmbed tray host and
+# real pointer clicks from xdotool: the day icon sits in the tray; a left
+# click shows the pop-over "tray" beside it, placed as the placement rule
+# says; a second click hides it; the pop-over's page opens a day in a main
+# window that did not exist yet (taken at its start) and then in the open
+# main window (the "open-day" event); a right click opens the menu, not the
+# pop-over, and its "Quit" ends the program with exit code 0. A second,
+# shorter run at GDK_SCALE=2 checks the placement in physical pixels.
+set -euo pipefail
+build_dir=$2
+if [ -z "${NORVEL_E2E_INNER:-}" ]; then
+  timeout 90 xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
+    dbus-run-session -- env NORVEL_E2E_INNER=1 bash "$0" "$@"
+  exec timeout 60 xvfb-run -a -s "-screen 0 2560x1600x24 -nolisten tcp" \
+    dbus-run-session -- env NORVEL_E2E_INNER=1 NORVEL_E2E_SCALE=2 bash "$0" "$@"
+fi
+scale=${NORVEL_E2E_SCALE:-1}
+program="$build_dir/norvel-tray-e2e"
+work=$(mktemp -d)
+pid= host=
+cleanup() {
+  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+  [ -n "$host" ] && kill "$host" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_DATA_HOME="$work/data" HOME="$work/home" XDG_RUNTIME_DIR="$work/run" NO_AT_BRIDGE=1
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+state="$XDG_DATA_HOME/com.norvel.app/shell-state.json"
+read -r screen_width screen_height < <(xdpyinfo | sed -nE 's/.*dimensions: +([0-9]+)x([0-9]+) pixels.*/\1 \2/p')
+# The pop-over's size and margin in physical pixels.
+popover_w=$((320 * scale)) popover_h=$((500 * scale)) margin=$((12 * scale))
+
+fail() { echo "tray e2e: FAILED: $*" >&2; exit 1; }
+wait_for() {  # wait_for SECONDS COMMAND...
+  local tries=$(($1 * 10)); shift
+  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+# "X Y WIDTH HEIGHT" of every visible window titled "Norvel", one a line.
+norvel_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '^Norvel$' 2>/dev/null); do
+    xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+      /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
+  done
+}
+popover() { norvel_windows | awk -v w="$popover_w" -v h="$popover_h" '$3 == w && $4 == h' | grep .; }
+popover_shown() { popover >/dev/null; }
+popover_hidden() { ! popover_shown; }
+main_shown() { norvel_windows | awk -v w="$popover_w" -v h="$popover_h" '!($3 == w && $4 == h)' | grep -q .; }
+received() { [ -s "$state" ] && grep -q "\"locale\":\"$1\"" "$state"; }
+popover_page_ready() { [ -s "$state" ] && grep -q '"id":"tray-ready"' "$state"; }
+# The pop-over's page is one button that opens the next day.
+click_popover() {
+  local geometry
+  geometry=$(popover) || fail "no pop-over to click"
+  read -r px py pw ph <<<"$geometry"
+  xdotool mousemove $((px + pw / 2)) $((py + ph / 2)) click 1
+}
+# The guard against a click just after a hide ignores clicks within 300 ms.
+past_click_guard() { sleep 0.4; }
+
+echo "tray e2e: the tray host starts"
+trayer --edge bottom --align right --widthtype request --height 32 --SetDockType true &
+host=$!
+wait_for 20 xdotool search --onlyvisible --name '^panel$' >/dev/null ||
+  fail "trayer did not start"
+panel=$(xdotool search --onlyvisible --name '^panel$' | head -n1)
+
+echo "tray e2e: scale $scale: launched with --hidden, the icon appears in the tray"
+GDK_SCALE=$scale "$program" --hidden &
+pid=$!
+embedded() { xwininfo -tree -id "$panel" | grep -q '("norvel-tray-e2e"'; }
+wait_for 30 embedded || fail "the icon was not embedded in the tray"
+# The icon's place in the tray host, "WIDTH HEIGHT LEFT TOP", from a line
+# like "0x40000e "title": ("norvel-tray-e2e" ...)  32x30+0+0  +1247+769".
+# Read afresh before every click: the host may still resize the icon.
+icon_geometry() {
+  xwininfo -tree -id "$panel" | grep '("norvel-tray-e2e"' | head -n1 |
+    sed -E 's/.* ([0-9]+)x([0-9]+)[-+][0-9-]+[-+][0-9-]+ +\+(-?[0-9]+)\+(-?[0-9]+) *$/\1 \2 \3 \4/'
+}
+click_icon() {
+  local w h left top
+  read -r w h left top <<<"$(icon_geometry)"
+  [ "${w:-0}" -gt 0 ] && [ "${h:-0}" -gt 0 ] || fail "the icon has no size"
+  icon_x=$((left + w / 2)) icon_y=$((top + h / 2))
+  xdotool mousemove "$icon_x" "$icon_y" click "$1"
+}
+echo "tray e2e: icon at $(icon_geometry)"
+main_shown && fail "a first launch with --hidden showed the main window"
+
+echo "tray e2e: a left click shows the pop-over beside the icon"
+click_icon 1
+wait_for 20 popover_shown || fail "a left click did not show the pop-over"
+read -r px py _ _ <<<"$(popover)"
+# Centred on the click, kept a margin inside the screen, and opening
+# upwards with its bottom edge a margin above the click when the click lies
+# in the lower half of the screen (downwards a margin below it otherwise).
+want_x=$((icon_x - popover_w / 2))
+[ "$want_x" -lt "$margin" ] && want_x=$margin
+[ "$want_x" -gt $((screen_width - popover_w - margin)) ] && want_x=$((screen_width - popover_w - margin))
+if [ "$icon_y" -gt $((screen_height / 2)) ]; then
+  want_y=$((icon_y - popover_h - margin))
+else
+  want_y=$((icon_y + margin))
+fi
+[ "$px,$py" = "$want_x,$want_y" ] ||
+  fail "the pop-over is at $px,$py, not at $want_x,$want_y for a click at $icon_x,$icon_y"
+
+echo "tray e2e: a second click hides it"
+click_icon 1
+wait_for 10 popover_hidden || fail "a second click did not hide the pop-over"
+main_shown && fail "hiding the pop-over showed the main window"
+if [ "$scale" != 1 ]; then
+  echo "tray e2e: scale $scale: all checks passed"
+  exit 0
+fi
+
+echo "tray e2e: open_day from the pop-over brings up a new main window on that day"
+past_click_guard
+click_icon 1
+wait_for 10 popover_shown || fail "a click after the hide did not show the pop-over again"
+wait_for 30 popover_page_ready || fail "the pop-over's page did not start"
+click_popover
+wait_for 30 main_shown || fail "open_day did not bring up the main window"
+wait_for 30 received "taken:2460756" || fail "the new main window did not take the day: $(cat "$state")"
+popover_hidden || fail "open_day left the pop-over open"
+
+echo "tray e2e: open_day with the main window open sends it \"open-day\""
+click_icon 1
+wait_for 10 popover_shown || fail "the pop-over did not show over the main window"
+click_popover
+wait_for 30 received "taken:2460756 event:2460757" ||
+  fail "the main window did not receive the day: $(cat "$state")"
+wait_for 10 popover_hidden || fail "open_day left the pop-over open"
+main_shown || fail "the main window went away"
+
+echo "tray e2e: a right click opens the menu, not the pop-over; Quit ends with 0"
+past_click_guard
+click_icon 3
+menu_shown() {
+  local id
+  for id in $(xdotool search --onlyvisible --classname '^norvel-tray-e2e$' 2>/dev/null); do
+    xwininfo -id "$id" | grep -q 'Override Redirect State: yes' && return 0
+  done
+  return 1
+}
+wait_for 10 menu_shown || fail "a right click did not open the menu"
+popover_hidden || fail "a right click showed the pop-over"
+# The menu has "Open Norvel" then "Quit": Up wraps to the last item.
+xdotool key Up Return
+code=0
+timeout 20 tail --pid="$pid" -f /dev/null || fail "Quit did not end the program"
+wait "$pid" || code=$?
+pid=
+[ "$code" -eq 0 ] || fail "Quit ended the program with exit code $code"
+echo "tray e2e: all checks passed"
