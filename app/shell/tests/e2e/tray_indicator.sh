@@ -9,29 +9,13 @@
 # "Quit" ends the program with exit code 0.
 set -euo pipefail
 build_dir=$2
+source "$(dirname "$0")/harness.bash"
 if [ -z "${NORVEL_E2E_INNER:-}" ]; then
-  exec timeout 90 xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
-    dbus-run-session -- env NORVEL_E2E_INNER=1 bash "$0" "$@"
+  e2e_in_display 90 1280x800 -- "$0" "$@"
+  exit
 fi
 program="$build_dir/norvel-tray-e2e"
-work=$(mktemp -d)
-pid= watcher=
-cleanup() {
-  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
-  [ -n "$watcher" ] && kill "$watcher" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export XDG_DATA_HOME="$work/data" HOME="$work/home" XDG_RUNTIME_DIR="$work/run" NO_AT_BRIDGE=1
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-
-fail() { echo "tray indicator e2e: FAILED: $*" >&2; exit 1; }
-wait_for() {  # wait_for SECONDS COMMAND...
-  local tries=$(($1 * 10)); shift
-  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
+e2e_private_session "tray indicator e2e"
 call() {  # call DESTINATION PATH INTERFACE.METHOD ARGUMENTS...
   gdbus call --session -d "$1" -o "$2" -m "$3" -- "${@:4}"
 }
@@ -40,7 +24,7 @@ echo "tray indicator e2e: a StatusNotifier watcher runs"
 name=org.kde.StatusNotifierWatcher
 # python3-dbusmock lives with Debian's own Python.
 /usr/bin/python3 -m dbusmock --session -l "$work/watcher.log" "$name" /StatusNotifierWatcher "$name" &
-watcher=$!
+helpers+=($!)
 owned() { call org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner "$name" | grep -q true; }
 wait_for 20 owned || fail "the mock watcher did not start"
 mock() { call "$name" /StatusNotifierWatcher "org.freedesktop.DBus.Mock.$1" "${@:2}" >/dev/null; }
@@ -95,13 +79,7 @@ item_id() { grep -oP "<\(\K\d+(?=, \{'label': <'$1'>)" <<<"$layout"; }
 choose() { call "$owner" "$menu" com.canonical.dbusmenu.Event "$(item_id "$1")" clicked '<0>' 0 >/dev/null; }
 
 echo "tray indicator e2e: choosing it toggles the pop-over beside the pointer"
-popover() {
-  local id
-  for id in $(xdotool search --onlyvisible --name '^Norvel$' 2>/dev/null); do
-    xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-      /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {if (w == 320 && h == 500) print x, y}'
-  done | grep .
-}
+popover() { norvel_windows | awk '$3 == 320 && $4 == 500 {print $1, $2}' | grep .; }
 popover_shown() { popover >/dev/null; }
 popover_hidden() { ! popover_shown; }
 xdotool mousemove 1200 20  # where a top panel's indicator would be
@@ -114,9 +92,5 @@ wait_for 10 popover_hidden || fail "the menu item did not hide the pop-over"
 
 echo "tray indicator e2e: Quit ends the program with exit code 0"
 choose "خروج"
-timeout 20 tail --pid="$pid" -f /dev/null || fail "Quit did not end the program"
-code=0
-wait "$pid" || code=$?
-pid=
-[ "$code" -eq 0 ] || fail "Quit ended the program with exit code $code"
+e2e_expect_exit 0 Quit
 echo "tray indicator e2e: all checks passed"
