@@ -334,8 +334,8 @@ class Window {
 };
 
 // ---------------------------------------------------------------------------
-// What a backend provides. Every method except post() is called on the
-// main thread only.
+// What a backend provides. Every method except post(), on_main_thread(),
+// notify() and local_now() is called on the main thread only.
 
 class Backend {
  public:
@@ -370,7 +370,9 @@ class Backend {
   virtual Expected<void, std::string> set_menu_item_text(std::string_view item_id,
                                                          std::string text) = 0;
 
-  // A desktop notification.
+  // A desktop notification, shown from the calling thread (any thread):
+  // the call waits for the desktop's notification service, which the main
+  // thread must never do.
   virtual Expected<void, std::string> notify(const std::string& title, const std::string& body) = 0;
 
   // Runs on the main thread; `done` gets the chosen path or none.
@@ -469,7 +471,8 @@ class App {
   Expected<void, std::string> set_tray_tooltip(std::string_view id, std::string text);
   Expected<void, std::string> set_menu_item_text(std::string_view item_id, std::string text);
 
-  // Shows a desktop notification (from any thread).
+  // Shows a desktop notification, waiting on the calling thread for the
+  // desktop's notification service; call it from a worker thread.
   Expected<void, std::string> notify(std::string title, std::string body);
 
   // Shows the save dialog from the main thread and waits for the answer;
@@ -622,7 +625,10 @@ class FakeBackend final : public Backend {
   // false: a StatusNotifier-like tray, whose menu starts with the click item.
   bool tray_reports_clicks = true;
   std::unordered_map<std::string, std::string> menu_texts;
-  std::vector<std::pair<std::string, std::string>> notifications;  // title, body
+  // Shown notifications (title, body). notify() may run on any thread:
+  // read them through shown_notifications() while other threads may notify.
+  std::vector<std::pair<std::string, std::string>> notifications;
+  std::vector<std::pair<std::string, std::string>> shown_notifications();
   std::function<std::optional<std::filesystem::path>(const std::string&,
                                                      const std::vector<DialogFilter>&)>
       dialog_answer;
@@ -664,6 +670,7 @@ class FakeBackend final : public Backend {
  private:
   Expected<void, std::string> attempt(std::string operation);
   std::thread::id main_thread_;
+  std::mutex notify_mutex_;  // guards `notifications`
   std::mutex queue_mutex_;
   std::condition_variable queue_wake_;
   std::deque<std::function<void()>> queue_;

@@ -7,6 +7,7 @@
 
 #include "app_config.hpp"
 #include "notifier.hpp"
+#include "shell.hpp"
 #include "shell_services.hpp"
 
 namespace norvel {
@@ -129,7 +130,7 @@ TEST(Reminders, PersianTextsStartWithTheRightToLeftMark) {
 TEST(Reminders, NothingWithoutPreferencesAndAFailedNotificationIsRetried) {
   ReminderShell shell;
   shell.check();
-  EXPECT_TRUE(shell.fake->operations.empty());
+  EXPECT_TRUE(shell.fake->notifications.empty());
 
   shell.prefs(english(true, false));
   shell.fake->failing = {"notify"};
@@ -252,6 +253,52 @@ TEST(PersonalReminders, TitleBodyAndTime) {
   ASSERT_EQ(shell.fake->notifications.size(), 1u);
   EXPECT_EQ(shell.fake->notifications[0], (std::pair<std::string, std::string>{"Today: Call home", "1 Farvardin"}));
   EXPECT_EQ(shell.ledger_file(), R"(["p:p1@2460756"])");
+}
+
+// The service as setup builds it and the page's commands reach it. The
+// test's thread never runs the main thread's jobs while it waits for a
+// notification, so each one proves that the check and the notification
+// ran without the main thread: the window never waits on them.
+TEST(ReminderService, CommandsReachTheServiceAndItsChecksRunOffTheMainThread) {
+  ReminderShell shell;
+  App& app = *shell.app;
+  app.set_command_handler(dispatch_command);
+  ShellState stored;
+  stored.groups = std::vector<std::string>{"other"};  // no holiday tomorrow
+  stored.notifications = english(true, false, true);
+  app.manage_new<Store>(std::nullopt, stored);
+  app.manage_new<ShellServices>();
+  app.state<ShellServices>().read_package_file = [](App&, const std::string& name) {
+    return name == "events.json" ? std::optional<std::string>(kEvents) : std::nullopt;
+  };
+  start_reminder_service(app, shell.folder, stored);
+  const auto call = [&](std::string name, std::string args) {
+    return shell.fake->wait(shell.fake->invoke(app, "main", std::move(name), std::move(args))).text;
+  };
+  const auto shown_without_main_thread = [&](std::size_t count) {
+    for (int i = 0; i < 500 && shell.fake->shown_notifications().size() < count; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return shell.fake->shown_notifications().size() == count;
+  };
+
+  // 08:00 on 1 Farvardin 1404: a personal event due at 08:00 today.
+  EXPECT_EQ(call("set_personal_events",
+                 R"({"events":[["p1","Call home","gregorian",3,21,2020,"yearly",true,"08:00"]]})"),
+            "null");
+  ASSERT_TRUE(shown_without_main_thread(1));
+  EXPECT_EQ(shell.fake->shown_notifications()[0].first, "Today: Call home");
+
+  // Groups dropped: the service follows "iran", whose day off is tomorrow.
+  EXPECT_EQ(call("set_shell_prefs", R"({"channel":"stable","startMinimized":true})"), "null");
+  ASSERT_TRUE(shown_without_main_thread(2));
+  EXPECT_EQ(shell.fake->shown_notifications()[1].first, "Tomorrow is Second of Farvardin");
+
+  // New preferences: in Persian now, but both keys are in the ledger.
+  EXPECT_EQ(call("set_notification_prefs", R"({"prefs":[true,"07:30",false,true,"fa"]})"), "null");
+  EXPECT_EQ(app.state<Notifier>().prefs.lock()->value().locale, "fa");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(shell.fake->shown_notifications().size(), 2u);
+  EXPECT_EQ(shell.ledger_file(), R"(["p:p1@2460756","h:farvardin2@2460757"])");
 }
 
 }  // namespace

@@ -284,8 +284,7 @@ Expected<void, std::string> App::set_menu_item_text(std::string_view item_id, st
 }
 
 Expected<void, std::string> App::notify(std::string title, std::string body) {
-  return on_main<Expected<void, std::string>>(
-      this, [this, title, body] { return backend_->notify(title, body); });
+  return backend_->notify(title, body);
 }
 
 std::optional<std::filesystem::path> App::save_dialog(std::string suggested_name,

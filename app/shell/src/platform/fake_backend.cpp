@@ -244,10 +244,19 @@ Expected<void, std::string> FakeBackend::set_menu_item_text(std::string_view ite
   return {};
 }
 
+// Called on any thread, so it leaves `operations` alone; `failing` may name
+// "notify" (set it before any thread notifies).
 Expected<void, std::string> FakeBackend::notify(const std::string& title, const std::string& body) {
-  auto done = attempt("notify");
-  if (done) notifications.emplace_back(title, body);
-  return done;
+  std::lock_guard lock(notify_mutex_);
+  if (std::find(failing.begin(), failing.end(), "notify") != failing.end())
+    return unexpected(std::string("fake failure: notify"));
+  notifications.emplace_back(title, body);
+  return {};
+}
+
+std::vector<std::pair<std::string, std::string>> FakeBackend::shown_notifications() {
+  std::lock_guard lock(notify_mutex_);
+  return notifications;
 }
 
 void FakeBackend::save_dialog(std::string suggested_name, std::vector<DialogFilter> filters,

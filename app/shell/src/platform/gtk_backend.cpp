@@ -432,13 +432,25 @@ class GtkBackend final : public Backend {
     return {};
   }
 
+  // Runs on the calling thread, a worker: showing waits for the desktop's
+  // notification service (being started, or hung), and the windows must
+  // not wait with it. libnotify keeps its connection in globals, so one
+  // notification at a time.
   Expected<void, std::string> notify(const std::string& title, const std::string& body) override {
+    std::lock_guard lock(notify_mutex_);
     if (!notify_is_initted() && !notify_init(app_ ? app_->config().product_name.c_str() : "Norvel"))
       return unexpected(std::string("the notification service is not available"));
     NotifyNotification* note = notify_notification_new(title.c_str(), body.c_str(), nullptr);
     GError* error = nullptr;
     bool shown = notify_notification_show(note, &error);
-    g_object_unref(note);
+    // The service's signals about the notification are delivered on the
+    // main thread, so it is freed there, never while a handler runs.
+    g_idle_add(
+        [](gpointer done) -> gboolean {
+          g_object_unref(done);
+          return G_SOURCE_REMOVE;
+        },
+        note);
     if (shown) return {};
     std::string text = error ? error->message : "the notification was not shown";
     if (error) g_error_free(error);
@@ -717,6 +729,7 @@ class GtkBackend final : public Backend {
   std::thread::id main_thread_;
   // Set only by a test build that fixes the local date and time.
   const std::function<LocalDateTime()> local_clock_;
+  std::mutex notify_mutex_;
   static gboolean run_next_job(gpointer data) {
     auto* self = static_cast<GtkBackend*>(data);
     std::function<void()> job;
