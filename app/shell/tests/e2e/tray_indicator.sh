@@ -41,17 +41,21 @@ printf '{"tray":{"persian_digits":true,"gregorian":false,"persian":true,"imperia
   > "$XDG_DATA_HOME/com.norvel.app/shell-state.json"
 "$program" --hidden &
 pid=$!
-registered() { grep -q 'RegisterStatusNotifierItem "/' "$work/watcher.log"; }
+registrations() { grep -c 'RegisterStatusNotifierItem "/' "$work/watcher.log" || true; }
+registered() { [ "$(registrations)" -gt "${1:-0}" ]; }
 wait_for 30 registered || fail "no indicator was registered"
 item=$(grep -o 'RegisterStatusNotifierItem "/[^"]*"' "$work/watcher.log" | head -n1 | cut -d'"' -f2)
 # The program's own connection: the bus name whose process is the program.
-owner=
-for bus_name in $(call org.freedesktop.DBus / org.freedesktop.DBus.ListNames | grep -o "':[0-9.]*'" | tr -d "'"); do
-  process=$(call org.freedesktop.DBus / org.freedesktop.DBus.GetConnectionUnixProcessID "$bus_name" 2>/dev/null |
-    grep -o '[0-9]\+' | tail -n1) || true
-  [ "$process" = "$pid" ] && owner=$bus_name && break
-done
-[ -n "$owner" ] || fail "the program is not on the session bus"
+program_bus_name() {
+  local bus_name process
+  for bus_name in $(call org.freedesktop.DBus / org.freedesktop.DBus.ListNames | grep -o "':[0-9.]*'" | tr -d "'"); do
+    process=$(call org.freedesktop.DBus / org.freedesktop.DBus.GetConnectionUnixProcessID "$bus_name" 2>/dev/null |
+      grep -o '[0-9]\+' | tail -n1) || true
+    [ "$process" = "$pid" ] && echo "$bus_name" && return 0
+  done
+  return 1
+}
+owner=$(program_bus_name) || fail "the program is not on the session bus"
 property() {
   call "$owner" "$item" org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem "$1" |
     sed -E "s/^\(<(objectpath )?'(.*)'>,\)$/\2/"
@@ -93,4 +97,15 @@ wait_for 10 popover_hidden || fail "the menu item did not hide the pop-over"
 echo "tray indicator e2e: Quit ends the program with exit code 0"
 choose "خروج"
 e2e_expect_exit 0 Quit
+
+echo "tray indicator e2e: without a place for the picture, a themed calendar icon"
+rm -rf "$folder"
+touch "$folder"  # a file where the folder should be
+before=$(registrations)
+"$program" --hidden &
+pid=$!
+wait_for 30 registered "$before" || fail "no indicator was registered without the icon folder"
+owner=$(program_bus_name) || fail "the program is not on the session bus"
+[ "$(property IconName)" = x-office-calendar ] || fail "the icon is $(property IconName)"
+kill -0 "$pid" || fail "the program stopped"
 echo "tray indicator e2e: all checks passed"
