@@ -380,9 +380,11 @@ class GtkBackend final : public Backend {
       const std::string indicator_id = app_ ? app_->config().identifier : std::string("norvel");
       tray->indicator = app_indicator_new(indicator_id.c_str(), "", APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
       app_indicator_set_title(tray->indicator, tray->tooltip.c_str());
-      if (auto shown = show_indicator_image(*tray, tray->spec.png); !shown) {
-        g_object_unref(image);
-        return shown;
+      if (!show_indicator_image(*tray, tray->spec.png)) {
+        // No file for the day image (a full or read-only runtime folder):
+        // a calendar from the icon theme keeps the tray, and the program, up.
+        tray->icon_name = "x-office-calendar";
+        app_indicator_set_icon_full(tray->indicator, tray->icon_name.c_str(), tray->tooltip.c_str());
       }
       app_indicator_set_menu(tray->indicator, GTK_MENU(tray->menu));
       if (click_entry) app_indicator_set_secondary_activate_target(tray->indicator, click_entry);

@@ -9,44 +9,20 @@
 # shorter run at GDK_SCALE=2 checks the placement in physical pixels.
 set -euo pipefail
 build_dir=$2
+source "$(dirname "$0")/harness.bash"
 if [ -z "${NORVEL_E2E_INNER:-}" ]; then
-  timeout 90 xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
-    dbus-run-session -- env NORVEL_E2E_INNER=1 bash "$0" "$@"
-  exec timeout 60 xvfb-run -a -s "-screen 0 2560x1600x24 -nolisten tcp" \
-    dbus-run-session -- env NORVEL_E2E_INNER=1 NORVEL_E2E_SCALE=2 bash "$0" "$@"
+  e2e_in_display 90 1280x800 -- "$0" "$@"
+  e2e_in_display 60 2560x1600 NORVEL_E2E_SCALE=2 -- "$0" "$@"
+  exit
 fi
 scale=${NORVEL_E2E_SCALE:-1}
 program="$build_dir/norvel-tray-e2e"
-work=$(mktemp -d)
-pid= host=
-cleanup() {
-  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
-  [ -n "$host" ] && kill "$host" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export XDG_DATA_HOME="$work/data" HOME="$work/home" XDG_RUNTIME_DIR="$work/run" NO_AT_BRIDGE=1
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+e2e_private_session "tray e2e"
 state="$XDG_DATA_HOME/com.norvel.app/shell-state.json"
 read -r screen_width screen_height < <(xdpyinfo | sed -nE 's/.*dimensions: +([0-9]+)x([0-9]+) pixels.*/\1 \2/p')
 # The pop-over's size and margin in physical pixels.
 popover_w=$((320 * scale)) popover_h=$((500 * scale)) margin=$((12 * scale))
 
-fail() { echo "tray e2e: FAILED: $*" >&2; exit 1; }
-wait_for() {  # wait_for SECONDS COMMAND...
-  local tries=$(($1 * 10)); shift
-  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
-# "X Y WIDTH HEIGHT" of every visible window titled "Norvel", one a line.
-norvel_windows() {
-  local id
-  for id in $(xdotool search --onlyvisible --name '^Norvel$' 2>/dev/null); do
-    xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-      /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
-  done
-}
 popover() { norvel_windows | awk -v w="$popover_w" -v h="$popover_h" '$3 == w && $4 == h' | grep .; }
 popover_shown() { popover >/dev/null; }
 popover_hidden() { ! popover_shown; }
@@ -65,7 +41,7 @@ past_click_guard() { sleep 0.4; }
 
 echo "tray e2e: the tray host starts"
 trayer --edge bottom --align right --widthtype request --height 32 --SetDockType true &
-host=$!
+helpers+=($!)
 wait_for 20 xdotool search --onlyvisible --name '^panel$' >/dev/null ||
   fail "trayer did not start"
 panel=$(xdotool search --onlyvisible --name '^panel$' | head -n1)
@@ -152,9 +128,5 @@ wait_for 10 menu_shown || fail "a right click did not open the menu"
 popover_hidden || fail "a right click showed the pop-over"
 # The menu has "Open Norvel" then "Quit": Up wraps to the last item.
 xdotool key Up Return
-code=0
-timeout 20 tail --pid="$pid" -f /dev/null || fail "Quit did not end the program"
-wait "$pid" || code=$?
-pid=
-[ "$code" -eq 0 ] || fail "Quit ended the program with exit code $code"
+e2e_expect_exit 0 Quit
 echo "tray e2e: all checks passed"

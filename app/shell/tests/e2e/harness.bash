@@ -1,0 +1,60 @@
+# What the tray's end-to-end scripts share (sourced, not run). A script
+# runs itself again inside a display of its own (e2e_in_display), and the
+# inner run calls e2e_private_session for private folders and the cleanup
+# of the processes it started: `pid` (the program) and `helpers`.
+
+# e2e_in_display SECONDS WIDTHxHEIGHT [NAME=VALUE...] -- SCRIPT ARGS...
+# Xvfb with one screen of that size, a private D-Bus session, a time limit.
+e2e_in_display() {
+  local seconds=$1 screen=$2
+  shift 2
+  local settings=()
+  while [ "$1" != -- ]; do settings+=("$1"); shift; done
+  shift
+  timeout "$seconds" xvfb-run -a -s "-screen 0 ${screen}x24 -nolisten tcp" \
+    dbus-run-session -- env NORVEL_E2E_INNER=1 "${settings[@]}" bash "$@"
+}
+
+# The work folder (removed at exit) and private data, home and runtime
+# folders; e2e_name prefixes the failure messages.
+e2e_private_session() {
+  e2e_name=$1
+  work=$(mktemp -d)
+  pid=
+  helpers=()
+  trap e2e_cleanup EXIT
+  export XDG_DATA_HOME="$work/data" HOME="$work/home" XDG_RUNTIME_DIR="$work/run" NO_AT_BRIDGE=1
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+}
+e2e_cleanup() {
+  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+  local helper
+  for helper in "${helpers[@]}"; do kill "$helper" 2>/dev/null; done
+  rm -rf "$work"
+}
+
+fail() { echo "$e2e_name: FAILED: $*" >&2; exit 1; }
+wait_for() {  # wait_for SECONDS COMMAND...
+  local tries=$(($1 * 10)); shift
+  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
+# Waits for the program to end by itself and checks its exit code.
+e2e_expect_exit() {  # e2e_expect_exit CODE WHAT
+  timeout 20 tail --pid="$pid" -f /dev/null || fail "$2 did not end the program"
+  local code=0
+  wait "$pid" || code=$?
+  pid=
+  [ "$code" -eq "$1" ] || fail "$2 ended the program with exit code $code"
+}
+
+# "X Y WIDTH HEIGHT" of every visible window titled "Norvel", one a line.
+norvel_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '^Norvel$' 2>/dev/null); do
+    xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+      /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
+  done
+}
