@@ -105,6 +105,10 @@ void plug_into_commands(App& app) {
 
 void start_reminder_service(App& app, const std::filesystem::path& data_folder,
                             const ShellState& state) {
+  // The ledger is saved here; a folder removed since start-up is made
+  // again. A failure is ignored: the ledger then stays in memory only.
+  std::error_code ignored;
+  std::filesystem::create_directories(data_folder, ignored);
   std::string text;
   auto& hooks = app.state<ShellServices>();
   std::optional<std::string> installed;
