@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <sstream>
 #include <system_error>
 
@@ -33,12 +34,13 @@ std::string reminder_ledger_json(const ReminderLedger& ledger) {
 }
 
 void rebuild_notifier_events(Notifier& notifier) {
+  std::lock_guard one_at_a_time(notifier.rebuilding);
   NotifierSource source;
   {
     auto guard = notifier.source.lock();
     source = *guard;
   }
-  // Parsing and selection run without any lock held.
+  // Parsing and selection hold no lock that a check or a command takes.
   auto parsed = kavra::parse_event_package(source.text);
   auto set = std::make_shared<kavra::PreparedEventSet>(parsed ? std::move(*parsed) : kavra::builtin_event_set());
   if (source.groups) kavra::select_events(*set, *source.groups, source.picks);

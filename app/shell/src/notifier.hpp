@@ -12,6 +12,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +50,12 @@ struct Notifier {
   NamedMutex<std::optional<NotificationPrefs>> prefs{"prefs lock"};
   NamedMutex<std::vector<PersonalEvent>> personal{"personal lock"};
   NamedMutex<ReminderLedger> ledger;
+  // Rebuilds run one at a time, each from copying the source to putting its
+  // set in place. Otherwise a slow rebuild of an older source (a package's
+  // events and a change of groups arriving together) could finish last and
+  // leave the older set in place until the next change. Taken before
+  // "source lock" and "events lock", and by nothing else.
+  std::mutex rebuilding;
 };
 
 // "notified.json": a JSON array of strings. Anything else (missing file,

@@ -2,7 +2,9 @@
 // texts in both languages, the ledger and its file, retries.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
 #include <sstream>
 
 #include "app_config.hpp"
@@ -299,6 +301,44 @@ TEST(ReminderService, CommandsReachTheServiceAndItsChecksRunOffTheMainThread) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_EQ(shell.fake->shown_notifications().size(), 2u);
   EXPECT_EQ(shell.ledger_file(), R"(["p:p1@2460756","h:farvardin2@2460757"])");
+}
+
+// A package's events and a change of groups arriving at once: whichever
+// rebuild ends last, the set in place is built from the newest source.
+TEST(ReminderService, RebuildsRacingEachOtherLeaveTheNewestSource) {
+  ReminderShell shell;
+  Notifier& notifier = *shell.notifier;
+  const auto text = [](int round) {
+    return R"({"events":[{"key":"e)" + std::to_string(round) +
+           R"(","rule":{"kind":"fixed","calendar":"jalali","month":1,"day":2}}],)"
+           R"("groups":[{"key":"a","events":[{"event":"e)" + std::to_string(round) + R"("}]},{"key":"b","events":[]}]})";
+  };
+  int stale = 0;
+  for (int round = 0; round < 200; ++round) {
+    std::atomic<int> ready{0};
+    const auto together = [&] {
+      ready.fetch_add(1);
+      while (ready.load() < 2) {
+      }
+    };
+    const std::string group = round % 2 ? "a" : "b";
+    std::thread package([&] {
+      together();
+      set_notifier_event_data(notifier, text(round));
+    });
+    std::thread settings([&] {
+      together();
+      set_notifier_source(notifier, std::vector<std::string>{group}, {});
+    });
+    package.join();
+    settings.join();
+    auto set = *notifier.events.lock();
+    ASSERT_EQ(set->display.size(), 1u);
+    ASSERT_TRUE(set->selection);
+    if (set->display[0].key != "e" + std::to_string(round) || set->selection->selected[0] != (group == "a"))
+      ++stale;
+  }
+  EXPECT_EQ(stale, 0);
 }
 
 }  // namespace

@@ -1,0 +1,144 @@
+// The setup step through the fake backend: the stored state reaches the
+// tray and the reminder service, the window shows or stays hidden, and a
+// missing data folder stops the step after the tray is up.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app_config.hpp"
+#include "notifier.hpp"
+#include "shell.hpp"
+#include "shell_services.hpp"
+#include "tray.hpp"
+
+namespace norvel {
+extern const EmbeddedAssets e2e_assets;
+}
+
+using namespace norvel;
+
+namespace {
+
+// One start of the program over a private data folder. The environment
+// names the folder only while the step runs, and is put back after.
+struct Start {
+  FakeBackend* fake;
+  std::unique_ptr<App> app;
+  std::filesystem::path home;
+  std::filesystem::path folder;  // the app-data folder
+
+  explicit Start(std::vector<std::string> args = {"norvel"}) {
+    auto backend = std::make_unique<FakeBackend>();
+    fake = backend.get();
+    fake->local = {2027, 2, 10, 21, 30, 0};  // eve of 22 Bahman 1405, a day off in Iran
+    auto config = build_generated_config(e2e_assets);
+    char pattern[] = "/tmp/norvel-setup-XXXXXX";
+    home = ::mkdtemp(pattern);
+    folder = home / "data" / config.identifier;
+    app = std::make_unique<App>(std::move(backend), std::move(config), e2e_assets, std::move(args));
+    app->set_command_handler(dispatch_command);
+  }
+  ~Start() {
+    app.reset();  // its threads end before the folder goes
+    std::filesystem::remove_all(home);
+  }
+  void write(const std::string& name, std::string_view text) {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / name, std::ios::binary) << text;
+  }
+  Expected<void, std::string> setup(bool with_data_folder = true) {
+    const std::string saved_data = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    const std::string saved_home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    if (with_data_folder) {
+      ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    } else {
+      ::unsetenv("XDG_DATA_HOME");
+      ::unsetenv("HOME");
+    }
+    auto done = setup_shell(*app);
+    if (saved_data.empty()) ::unsetenv("XDG_DATA_HOME");
+    else ::setenv("XDG_DATA_HOME", saved_data.c_str(), 1);
+    if (!saved_home.empty()) ::setenv("HOME", saved_home.c_str(), 1);
+    return done;
+  }
+  bool window_shown() { return fake->windows.count("main") && fake->windows.at("main").visible; }
+};
+
+}  // namespace
+
+TEST(SetupStep, StoredStateReachesTheReminderServiceWhichFollowsIranWithoutGroups) {
+  Start start;
+  // No groups stored: the picks are ignored and the group "iran" followed.
+  start.write("shell-state.json",
+              R"({"notifications":{"holidays":true,"holidayTime":"21:00","festivals":false,"personal":true,"locale":"en"},)"
+              R"("personal":[["p1","Call home","gregorian",2,10,2020,"yearly",true,"08:00"]],"picks":["nowruz"]})");
+  start.write("notified.json", R"({"h:revolution-day@2461448":1})");  // not an array: an empty ledger
+  ASSERT_TRUE(start.setup());
+
+  Notifier& notifier = start.app->state<Notifier>();
+  EXPECT_EQ(notifier.ledger_path, start.folder / "notified.json");
+  EXPECT_TRUE(notifier.ledger.lock()->empty());
+  EXPECT_EQ(notifier.source.lock()->groups, std::nullopt);
+  EXPECT_TRUE(notifier.source.lock()->picks.empty());
+  ASSERT_TRUE(*notifier.prefs.lock());
+  EXPECT_EQ((*notifier.prefs.lock())->holidayTime, "21:00");
+  ASSERT_EQ(notifier.personal.lock()->size(), 1u);
+
+  check_reminders(notifier, *start.app);
+  EXPECT_EQ(start.fake->notifications,
+            (std::vector<std::pair<std::string, std::string>>{
+                {"Tomorrow is Victory of the Islamic Revolution", "22 Bahman \u00B7 Thursday, February 11"},
+                {"Today: Call home", "21 Bahman"}}));
+  EXPECT_TRUE(start.window_shown());
+  EXPECT_TRUE(start.fake->tray);
+}
+
+TEST(SetupStep, StoredEmptyGroupsFollowNoGroup) {
+  Start start;
+  start.write("shell-state.json",
+              R"({"notifications":[true,"21:00",true,false,"en"],"groups":[],"picks":["revolution-day"]})");
+  ASSERT_TRUE(start.setup());
+  Notifier& notifier = start.app->state<Notifier>();
+  EXPECT_EQ(notifier.source.lock()->groups, std::vector<std::string>{});
+  EXPECT_EQ(notifier.source.lock()->picks, std::vector<std::string>{"revolution-day"});
+  // A picked event is no day off, so no holiday reminder is due.
+  check_reminders(notifier, *start.app);
+  EXPECT_TRUE(start.fake->notifications.empty());
+}
+
+TEST(SetupStep, HiddenOnlyWithTheFlagAndStartMinimizedNotFalse) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* state;  // none: no "shell-state.json"
+    bool shown;
+  };
+  const Case cases[] = {
+      {{"norvel", "--hidden"}, nullptr, false},
+      {{"norvel"}, nullptr, true},
+      {{"norvel", "--hidden"}, R"({"start_minimized":false})", true},
+      {{"norvel", "--hidden"}, R"({"start_minimized":true})", false},
+      {{"norvel"}, R"({"start_minimized":true})", true},
+      {{"norvel", "--Hidden"}, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    Start start(c.args);
+    if (c.state) start.write("shell-state.json", c.state);
+    ASSERT_TRUE(start.setup());
+    EXPECT_EQ(start.window_shown(), c.shown) << c.args.back() << " " << (c.state ? c.state : "no state");
+    EXPECT_TRUE(start.app->try_state<Notifier>());
+  }
+}
+
+TEST(SetupStep, NoDataFolderStopsTheStepAfterTheTray) {
+  Start start;
+  auto done = start.setup(false);
+  ASSERT_FALSE(done);
+  EXPECT_EQ(done.error(), "no data folder");
+  EXPECT_TRUE(start.fake->tray);
+  EXPECT_TRUE(start.app->try_state<TrayState>());
+  EXPECT_FALSE(start.app->try_state<Notifier>());
+  EXPECT_FALSE(start.window_shown());
+}
