@@ -255,6 +255,8 @@ TEST(PopoverReaper, OnlyTheLatestHideDestroysAHiddenPopover) {
   t.fake->windows["tray"].visible = false;
   reap_popover(*t.app, second);
   EXPECT_FALSE(t.fake->windows.count("tray"));
+  t.fake->run_pending();
+  EXPECT_FALSE(t.fake->exit_code);  // the last window gone, the tray keeps the program
 }
 
 TEST(TrayMenu, OpenRevealsAndQuitExits) {

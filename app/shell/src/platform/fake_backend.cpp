@@ -95,7 +95,9 @@ FakeBackend::Reply FakeBackend::wait(const std::shared_ptr<PendingReply>& pendin
 void FakeBackend::close_window(std::string_view label) {
   windows.erase(std::string(label));
   operations.push_back("closed " + std::string(label));
-  if (windows.empty() && quit_when_last_window_closes) exit(0);
+  // Like the real desktop: the program ends with its last window unless a
+  // tray icon keeps it running.
+  if (windows.empty() && !tray && quit_when_last_window_closes) exit(0);
 }
 
 int FakeBackend::run_loop(App& app, std::function<void(App&)> ready) {
