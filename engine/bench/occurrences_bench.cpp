@@ -1,7 +1,8 @@
 // Occurrences of one Gregorian year and of one month over a representative
 // set of 600 events (the representative fixture, every rule kind, copied
 // under new keys into every group) with every group followed, so that
-// substitute days are computed; and a year over the whole built-in data.
+// substitute days are computed; a year over the whole built-in data, and
+// one day of it as the reminder check collects it.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -70,5 +71,14 @@ void BM_CollectYearBuiltinAllGroups(benchmark::State& state) {
   collect(state, set, kavra::gregorian_to_jdn(2025, 1, 1), kavra::gregorian_to_jdn(2025, 12, 31));
 }
 BENCHMARK(BM_CollectYearBuiltinAllGroups)->Unit(benchmark::kMillisecond);
+
+// One day of the built-in data with its initial selection (the group
+// "iran"): a reminder check collects this twice (tomorrow's holidays,
+// today's festivals) every 30 seconds.
+void BM_CollectDayBuiltinIran(benchmark::State& state) {
+  const kavra::DayNumber day = kavra::gregorian_to_jdn(2027, 2, 11);
+  collect(state, kavra::builtin_event_set(), day, day);
+}
+BENCHMARK(BM_CollectDayBuiltinIran)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

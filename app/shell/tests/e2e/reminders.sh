@@ -7,9 +7,10 @@
 # "notified.json" holds its key.
 #
 # The local clock is fixed through the test build's NORVEL_E2E_LOCAL_TIME.
-# The reminder thread's first check comes 30 s after start; the check page
-# asks for one at once instead (set_personal_events runs a check), and its
-# personal event with a new id each launch shows when that check has run.
+# The first launch shows its window, whose check page asks for a check at
+# once (set_personal_events runs one) with a personal event that shows when
+# it has run. The second starts hidden and waits for the reminder thread's
+# first check, 30 s after start.
 set -euo pipefail
 build_dir=$2
 if [ -z "${NORVEL_E2E_INNER:-}" ]; then
@@ -66,7 +67,7 @@ service_up() {
     grep -q 'boolean true'
 }
 ledger_has() { grep -qF "\"$holiday_key\"" "$folder/notified.json" 2>/dev/null; }
-start() { "$program" & pid=$!; }
+start() { "$program" "$@" & pid=$!; }
 stop() { kill -9 "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; pid=; }
 
 "$python" -m dbusmock --template notification_daemon -l "$log" >"$work/daemon.out" 2>&1 &
@@ -81,14 +82,19 @@ calls_are '' 2 || fail "expected two notifications, the holiday and the launch's
 grep -F "$holiday_title" "$log" | grep -qF "$holiday_body" || fail "the holiday reminder's body is not $holiday_body"
 wait_for 10 ledger_has || fail "notified.json does not hold $holiday_key: $(cat "$folder/notified.json" 2>&1)"
 
-echo "reminders e2e: killed and started again, the reminder is not raised again"
+echo "reminders e2e: killed and started hidden, the periodic check does not raise it again"
 stop
-start
-wait_for 40 calls_are '"Today: Launch check"' 2 || fail "the second launch's reminder check did not run"
+# A new personal event, stored before the start, shows when the reminder
+# thread's first check (30 s after start) has run; hidden, no page asks.
+printf '%s' '{"notifications":{"holidays":true,"holidayTime":"21:00","festivals":false,"personal":true,"locale":"en"},'\
+'"personal":[{"id":"periodic","title":"Periodic check","calendar":"gregorian","year":2000,"month":2,"day":10,'\
+'"repeat":"yearly","remind":true,"remindTime":"00:00"}]}' > "$folder/shell-state.json"
+start --hidden
+wait_for 50 calls_are '"Today: Periodic check"' 1 || fail "the reminder thread's check did not run"
 # Holidays come before personal events within a check, so by now a
 # repeated holiday reminder would be in the log.
 calls_are "$holiday_title" 1 || fail "the holiday reminder was raised again after a restart"
-calls_are '' 3 || fail "expected one more notification, the second launch's"
+calls_are '' 3 || fail "expected one more notification, the periodic check's"
 ledger_has || fail "notified.json lost $holiday_key"
 stop
 echo "reminders e2e: all checks passed"
