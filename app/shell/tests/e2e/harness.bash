@@ -1,4 +1,4 @@
-# What the tray's end-to-end scripts share (sourced, not run). A script
+# What the end-to-end scripts share (sourced, not run). A script
 # runs itself again inside a display of its own (e2e_in_display), and the
 # inner run calls e2e_private_session for private folders and the cleanup
 # of the processes it started: `pid` (the program) and `helpers`.
@@ -34,12 +34,22 @@ e2e_cleanup() {
   rm -rf "$work"
 }
 
-fail() { echo "$e2e_name: FAILED: $*" >&2; exit 1; }
+# e2e_failure_details, when a script defines it, adds what helps to read a
+# failure (a log, say) before the script ends.
+fail() {
+  echo "$e2e_name: FAILED: $*" >&2
+  if declare -F e2e_failure_details >/dev/null; then e2e_failure_details >&2 || true; fi
+  exit 1
+}
 wait_for() {  # wait_for SECONDS COMMAND...
   local tries=$(($1 * 10)); shift
   for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
   return 1
 }
+
+# Starts the program in the background (`pid`); stops it as a kill would.
+e2e_start() { "$program" "$@" & pid=$!; }
+e2e_kill() { kill -9 "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; pid=; }
 
 # Waits for the program to end by itself and checks its exit code.
 e2e_expect_exit() {  # e2e_expect_exit CODE WHAT

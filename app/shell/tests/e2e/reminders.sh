@@ -13,27 +13,17 @@
 # first check, 30 s after start.
 set -euo pipefail
 build_dir=$2
+source "$(dirname "$0")/harness.bash"
 if [ -z "${NORVEL_E2E_INNER:-}" ]; then
-  exec timeout 150 xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
-    dbus-run-session -- env NORVEL_E2E_INNER=1 bash "$0" "$@"
+  e2e_in_display 150 1280x800 -- "$0" "$@"
+  exit
 fi
 program="$build_dir/norvel-reminders-e2e"
 # Debian's interpreter, which has python3-dbusmock, even when another
 # python3 comes first on the PATH.
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3
-work=$(mktemp -d)
-pid=
-daemon=
-cleanup() {
-  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
-  [ -n "$daemon" ] && kill "$daemon" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export XDG_DATA_HOME="$work/data" HOME="$work/home" XDG_RUNTIME_DIR="$work/run" NO_AT_BRIDGE=1
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+e2e_private_session "reminders e2e"
 folder="$XDG_DATA_HOME/com.norvel.app"
 mkdir -p "$folder"
 log="$work/notifications.log"
@@ -48,17 +38,7 @@ holiday_body='"22 Bahman · Thursday, February 11"'
 printf '%s' '{"notifications":{"holidays":true,"holidayTime":"21:00","festivals":false,"personal":true,"locale":"en"}}' \
   > "$folder/shell-state.json"
 
-fail() {
-  echo "reminders e2e: FAILED: $*" >&2
-  echo "reminders e2e: notification log:" >&2
-  cat "$log" >&2 || true
-  exit 1
-}
-wait_for() {  # wait_for SECONDS COMMAND...
-  local tries=$(($1 * 10)); shift
-  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
+e2e_failure_details() { echo "reminders e2e: notification log:"; cat "$log"; }
 calls() { grep -c "Notify \"Norvel\" .*$1" "$log" || true; }
 calls_are() { [ "$(calls "$1")" -eq "$2" ]; }
 service_up() {
@@ -67,15 +47,13 @@ service_up() {
     grep -q 'boolean true'
 }
 ledger_has() { grep -qF "\"$holiday_key\"" "$folder/notified.json" 2>/dev/null; }
-start() { "$program" "$@" & pid=$!; }
-stop() { kill -9 "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; pid=; }
 
 "$python" -m dbusmock --template notification_daemon -l "$log" >"$work/daemon.out" 2>&1 &
-daemon=$!
+helpers+=($!)
 wait_for 20 service_up || fail "the stand-in notification service did not start: $(cat "$work/daemon.out")"
 
 echo "reminders e2e: the eve of a holiday raises its reminder"
-start
+e2e_start
 wait_for 40 calls_are '"Today: Launch check"' 1 || fail "the page's reminder check did not run"
 calls_are "$holiday_title" 1 || fail "expected one holiday reminder, got $(calls "$holiday_title")"
 calls_are '' 2 || fail "expected two notifications, the holiday and the launch's"
@@ -83,18 +61,18 @@ grep -F "$holiday_title" "$log" | grep -qF "$holiday_body" || fail "the holiday 
 wait_for 10 ledger_has || fail "notified.json does not hold $holiday_key: $(cat "$folder/notified.json" 2>&1)"
 
 echo "reminders e2e: killed and started hidden, the periodic check does not raise it again"
-stop
+e2e_kill
 # A new personal event, stored before the start, shows when the reminder
 # thread's first check (30 s after start) has run; hidden, no page asks.
 printf '%s' '{"notifications":{"holidays":true,"holidayTime":"21:00","festivals":false,"personal":true,"locale":"en"},'\
 '"personal":[{"id":"periodic","title":"Periodic check","calendar":"gregorian","year":2000,"month":2,"day":10,'\
 '"repeat":"yearly","remind":true,"remindTime":"00:00"}]}' > "$folder/shell-state.json"
-start --hidden
+e2e_start --hidden
 wait_for 50 calls_are '"Today: Periodic check"' 1 || fail "the reminder thread's check did not run"
 # Holidays come before personal events within a check, so by now a
 # repeated holiday reminder would be in the log.
 calls_are "$holiday_title" 1 || fail "the holiday reminder was raised again after a restart"
 calls_are '' 3 || fail "expected one more notification, the periodic check's"
 ledger_has || fail "notified.json lost $holiday_key"
-stop
+e2e_kill
 echo "reminders e2e: all checks passed"

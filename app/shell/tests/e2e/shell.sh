@@ -4,29 +4,16 @@
 # a burst of saves never leaving a broken or empty "shell-state.json".
 set -euo pipefail
 build_dir=$2
+source "$(dirname "$0")/harness.bash"
 if [ -z "${NORVEL_E2E_INNER:-}" ]; then
-  exec timeout 200 xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
-    dbus-run-session -- env NORVEL_E2E_INNER=1 bash "$0" "$@"
+  e2e_in_display 200 1280x800 -- "$0" "$@"
+  exit
 fi
 program="$build_dir/norvel-shell-e2e"
-work=$(mktemp -d)
-pid=
-cleanup() { [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-export XDG_DATA_HOME="$work/data" HOME="$work/home" XDG_RUNTIME_DIR="$work/run" NO_AT_BRIDGE=1
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+e2e_private_session "shell e2e"
 state="$XDG_DATA_HOME/com.norvel.app/shell-state.json"
 
-fail() { echo "shell e2e: FAILED: $*" >&2; exit 1; }
 visible() { xdotool search --onlyvisible --name '^Norvel$' >/dev/null 2>&1; }
-wait_for() {  # wait_for SECONDS COMMAND...
-  local tries=$(($1 * 10)); shift
-  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
-start() { "$program" "$@" & pid=$!; }
-stop() { kill -9 "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; pid=; }
 saving() { [ -s "$state" ] && grep -q '"locale":"answered:null:' "$state"; }
 # The file must always hold one whole state: twelve keys, valid JSON.
 check_state() {
@@ -40,7 +27,7 @@ check_state() {
 }
 
 echo "shell e2e: a first launch with --hidden stays in the tray"
-start --hidden
+e2e_start --hidden
 sleep 4
 visible && fail "a first launch with --hidden showed the window"
 echo "shell e2e: a second launch with --hidden changes nothing"
@@ -54,19 +41,19 @@ echo "shell e2e: the page's commands are answered"
 wait_for 30 saving || fail "the page's commands were not answered"
 for round in 1 2 3 4; do
   sleep "0.$((RANDOM % 9 + 1))"
-  stop
+  e2e_kill
   check_state
   echo "shell e2e: killed during a burst ($round): $(grep -o '"locale":"[^"]*"' "$state")"
   before=$(grep -o '"locale":"[^"]*"' "$state")
-  start
+  e2e_start
   wait_for 30 visible || fail "a plain launch did not show the window"
   wait_for 30 bash -c "[ \"\$(grep -o '\"locale\":\"[^\"]*\"' '$state')\" != '$before' ]" ||
     fail "the burst did not resume"
 done
-stop
+e2e_kill
 echo "shell e2e: --hidden with start_minimized false shows the window"
 printf '{"start_minimized":false}' > "$state"
-start --hidden
+e2e_start --hidden
 wait_for 30 visible || fail "start_minimized false did not show the window"
-stop
+e2e_kill
 echo "shell e2e: all checks passed"
