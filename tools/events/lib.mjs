@@ -1,6 +1,9 @@
 // Builders for the records of "events.json". Every group module writes its
 // events and members through these, so that the file has one shape
 // throughout and a typo in a rule is caught when the file is built.
+import { gregorianToJdn, jdnToGregorian } from '../tables/sky.mjs';
+
+export { gregorianToJdn, jdnToGregorian };
 
 /** A source: a title and an https address. */
 export const src = (title, url) => ({ title, url });
@@ -102,15 +105,4 @@ export function julianPieces(month, day, firstYear = 1900, lastYear = 2321) {
 function julianToJdn(y, m, d) {
   const a = Math.floor((14 - m) / 12), yy = y + 4800 - a, mm = m + 12 * a - 3;
   return d + Math.floor((153 * mm + 2) / 5) + 365 * yy + Math.floor(yy / 4) - 32083;
-}
-
-export function gregorianToJdn(y, m, d) {
-  const a = Math.floor((14 - m) / 12), yy = y + 4800 - a, mm = m + 12 * a - 3;
-  return d + Math.floor((153 * mm + 2) / 5) + 365 * yy + Math.floor(yy / 4) - Math.floor(yy / 100) + Math.floor(yy / 400) - 32045;
-}
-
-export function jdnToGregorian(jdn) {
-  const a = jdn + 32044, b = Math.floor((4 * a + 3) / 146097), c = a - Math.floor(146097 * b / 4);
-  const d = Math.floor((4 * c + 3) / 1461), e = c - Math.floor(1461 * d / 4), m = Math.floor((5 * e + 2) / 153);
-  return { year: 100 * b + d - 4800 + Math.floor(m / 10), month: m + 3 - 12 * Math.floor(m / 10), day: e - Math.floor((153 * m + 2) / 5) + 1 };
 }
