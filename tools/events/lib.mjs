@@ -73,14 +73,23 @@ export const anchor = (calendar, month, day, year_offset) => ({ calendar, month,
  * Gatha days (13/1 is the first of them, 25 Esfand).
  */
 export function fasliToJalali(month, day) {
-  const dayOfYear = (month - 1) * 30 + day; // 1..365
-  const lengths = [31, 31, 31, 31, 31, 31, 30, 30, 30, 30, 30, 30];
+  const { month: m, day: d } = jalaliMonthDay((month - 1) * 30 + day); // 1..365
+  return [m, d];
+}
+
+/**
+ * Jalali month and day of day `dayOfYear` (1..366) of a Jalali year: six
+ * months of 31 days, five of 30, and Esfand (29 or 30; day 366 is 30 Esfand
+ * of a leap year). Throws outside the year.
+ */
+export function jalaliMonthDay(dayOfYear) {
   let rest = dayOfYear;
-  for (let m = 0; m < 12; m++) {
-    if (rest <= lengths[m]) return [m + 1, rest];
-    rest -= lengths[m];
+  for (let month = 1; month <= 12; month++) {
+    const length = month <= 6 ? 31 : 30;
+    if (rest >= 1 && rest <= length) return { month, day: rest };
+    rest -= length;
   }
-  return [12, rest];
+  throw new Error(`no Jalali day ${dayOfYear}`);
 }
 
 /**
