@@ -66,6 +66,14 @@ export const panchang = (festival) => ({ kind: 'panchang', festival });
 export const anchor = (calendar, month, day, year_offset) => ({ calendar, month, day, ...(year_offset ? { year_offset } : {}) });
 
 /**
+ * Events dated by the festival table, one per row [festival, English title,
+ * Persian title, English summary, Persian summary, Wikipedia page,
+ * importance]; the key is the festival's name with dashes.
+ */
+export const panchangEvents = (rows, origin, source) => rows.map(([festival, en, fa, se, sf, page, imp]) =>
+  ev(festival.replace(/_/g, '-'), panchang(festival), { cat: 'cultural', imp, origin, en, fa, se, sf, src: [wiki(page), source] }));
+
+/**
  * A Zoroastrian (Fasli) date as a Jalali month and day. The Fasli year of
  * Iran's Zoroastrians starts on 1 Farvardin like the Jalali year but has
  * twelve 30-day months and then the five Gatha days, so its day of the year
