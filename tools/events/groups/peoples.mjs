@@ -3,11 +3,10 @@
 // Islamic days by key. Lunar feasts point at every generated rule of the
 // holiday (see crescent-rules.mjs).
 import { ev, mem, wiki, src, fixedG, fixedJ, easter, weekdayBefore, anchor, julianPieces } from '../lib.mjs';
-import { lunarKeys } from './iran.mjs';
+import { lunarMembers as lunar } from './iran.mjs';
 
 const e = (key, rule, en, fa, se, sf, page, o = {}) =>
   ev(key, rule, { cat: 'cultural', imp: 1, en, fa, se, sf, src: [wiki(page)], ...o });
-const lunar = (base, level) => lunarKeys[base].map((k) => mem(k, { level }));
 const shared = (keys, level) => keys.map((k) => mem(k, { level }));
 const own = (events) => events.map((x) => mem(x.key, { level: x.importance }));
 
