@@ -43,6 +43,9 @@ export function mem(event, o = {}) {
   return m;
 }
 
+/** Members for a group's own events, each at the level of its importance. */
+export const ownMembers = (events) => events.map((e) => mem(e.key, { level: e.importance }));
+
 // Rules, one constructor per kind, fields in the reader's order.
 export const fixedG = (month, day, eve) => ({ kind: 'fixed', calendar: 'gregorian', month, day, ...(eve ? { eve: true } : {}) });
 export const fixedJ = (month, day, eve) => ({ kind: 'fixed', calendar: 'jalali', month, day, ...(eve ? { eve: true } : {}) });

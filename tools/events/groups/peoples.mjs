@@ -2,13 +2,12 @@
 // people keep, its own festivals here and the shared Iranian, Christian and
 // Islamic days by key. Lunar feasts point at every generated rule of the
 // holiday (see crescent-rules.mjs).
-import { ev, mem, wiki, src, fixedG, fixedJ, easter, weekdayBefore, anchor, julianPieces } from '../lib.mjs';
+import { ev, mem, ownMembers as own, wiki, src, fixedG, fixedJ, easter, weekdayBefore, anchor, julianPieces } from '../lib.mjs';
 import { lunarMembers as lunar } from './iran.mjs';
 
 const e = (key, rule, en, fa, se, sf, page, o = {}) =>
   ev(key, rule, { cat: 'cultural', imp: 1, en, fa, se, sf, src: [wiki(page)], ...o });
 const shared = (keys, level) => keys.map((k) => mem(k, { level }));
-const own = (events) => events.map((x) => mem(x.key, { level: x.importance }));
 
 const armenianEvents = [
   e('armenian-christmas', fixedG(1, 6), 'Armenian Christmas and Theophany', 'کریسمس ارمنی (عید ظهور)', 'The Armenian Church keeps the Nativity and the Baptism together on 6 January.', 'کلیسای ارمنی میلاد و تعمید مسیح را با هم در ۶ ژانویه جشن می‌گیرد.', 'Armenian_Christmas', { origin: 'armenian' }),
