@@ -122,6 +122,19 @@ export function julianPieces(month, day, firstYear = 1900, lastYear = 2321) {
   return pieces;
 }
 
+/**
+ * A fixed feast of the Julian calendar as keyed Gregorian rules, one for
+ * each of its julianPieces: the first takes the plain key, later ones
+ * "key-YEAR"; `years` holds each rule's validity years, the last left open.
+ */
+export function julianFeast(key, month, day, firstYear = 1900, lastYear = 2321) {
+  return julianPieces(month, day, firstYear, lastYear).map((p, i) => ({
+    key: i === 0 ? key : `${key}-${p.from}`,
+    rule: fixedG(p.month, p.day),
+    years: { from: ['gregorian', p.from], ...(p.to < lastYear ? { to: ['gregorian', p.to] } : {}) },
+  }));
+}
+
 function julianToJdn(y, m, d) {
   const a = Math.floor((14 - m) / 12), yy = y + 4800 - a, mm = m + 12 * a - 3;
   return d + Math.floor((153 * mm + 2) / 5) + 365 * yy + Math.floor(yy / 4) - 32083;
