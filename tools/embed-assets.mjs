@@ -46,7 +46,8 @@ function inlineScripts(html) {
   return found;
 }
 
-const keys = [...files.keys()].sort((a, b) => (Buffer.from(a) < Buffer.from(b) ? -1 : Buffer.from(a) > Buffer.from(b) ? 1 : 0));
+// Sorted by UTF-8 bytes, the order in which the shell looks paths up.
+const keys = [...files.keys()].sort((a, b) => Buffer.compare(Buffer.from(a), Buffer.from(b)));
 const cpp = [];
 const scriptHashes = [];
 const documents = [];
