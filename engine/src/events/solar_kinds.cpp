@@ -12,6 +12,9 @@ namespace kavra {
 
 namespace {
 
+using detail::floor_div;
+using detail::floor_mod;
+
 // A year moved by an offset, when it stays a 32-bit year.
 std::optional<std::int32_t> offset_year(std::int32_t year, std::int32_t offset) {
   const std::int64_t moved = std::int64_t{year} + offset;
@@ -50,8 +53,8 @@ void nth_weekday_records(const NthWeekdayRule& rule, std::int32_t year, std::uin
   const std::int64_t weekday = static_cast<std::int64_t>(rule.weekday);  // 0..6
   const std::int64_t n = rule.n;                                          // -128..127, not 0
   const std::int64_t day =
-      n > 0 ? first + floor_mod64(weekday - weekday_of(first), 7) + 7 * (n - 1)
-            : last - floor_mod64(weekday_of(last) - weekday, 7) - 7 * (-n - 1);
+      n > 0 ? first + floor_mod(weekday - weekday_of(first), 7) + 7 * (n - 1)
+            : last - floor_mod(weekday_of(last) - weekday, 7) - 7 * (-n - 1);
   if (day < first || day > last) return;  // a fifth weekday the month lacks, |n| > 5
   append_run(out, event, day, 1, false, false, false);
 }
@@ -63,7 +66,7 @@ void weekday_before_records(const WeekdayBeforeRule& rule, std::int32_t year, st
   const std::int64_t m = std::max<std::int64_t>(rule.n, 1);  // 0 and 1: the nearest
   const std::int64_t weekday = static_cast<std::int64_t>(rule.weekday);
   // Strictly before: an anchor on that weekday gives the day a week earlier.
-  const std::int64_t day = *anchor - 1 - floor_mod64(weekday_of(*anchor) - 1 - weekday, 7) - 7 * (m - 1);
+  const std::int64_t day = *anchor - 1 - floor_mod(weekday_of(*anchor) - 1 - weekday, 7) - 7 * (m - 1);
   // A run of several days takes the eve shift on every day, as "relative"
   // and "crescent" runs do.
   append_run(out, event, day, std::max<unsigned>(rule.days, 1), false, rule.eve, false);
@@ -110,7 +113,7 @@ void cycle_dates(const CycleRule& rule, std::int32_t year, std::vector<DaySpan>&
   const std::int64_t base = std::int64_t{*epoch} + rule.offset;  // within +-2^32
   const std::int64_t period = rule.period;                      // 1..65535
   const std::uint8_t days = std::max<std::uint8_t>(rule.days, 1);
-  for (std::int64_t start = base + floor_div64(*jan1 - base, period) * period; start <= *dec31;
+  for (std::int64_t start = base + floor_div(*jan1 - base, period) * period; start <= *dec31;
        start += period) {
     if (start >= *jan1) out.push_back({static_cast<DayNumber>(start), days});
   }
