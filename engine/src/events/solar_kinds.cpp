@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "events/day_runs.hpp"
+#include "kavra/date_arithmetic.hpp"
 #include "kavra/rule_evaluation.hpp"
 
 namespace kavra {
@@ -28,11 +29,6 @@ std::optional<std::int64_t> anchor_day(const Anchor& anchor, std::int32_t year) 
   const auto day = date_to_jdn(anchor.calendar, *anchor_year, anchor.month, anchor.day);
   if (!day) return std::nullopt;
   return *day;
-}
-
-std::uint8_t month_length(Calendar calendar, std::int32_t year, std::uint8_t month) {
-  return calendar == Calendar::Gregorian ? gregorian_month_length(year, month)
-                                         : jalali_month_length(year, month);
 }
 
 }  // namespace
