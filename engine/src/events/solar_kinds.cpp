@@ -115,13 +115,6 @@ void cycle_dates(const CycleRule& rule, std::int32_t year, std::vector<DaySpan>&
   }
 }
 
-void cycle_records(const CycleRule& rule, std::int32_t year, std::uint32_t event,
-                   std::vector<Occurrence>& out) {
-  std::vector<DaySpan> starts;
-  cycle_dates(rule, year, starts);
-  for (const DaySpan& span : starts) append_run(out, event, span.start, span.days, false, false, false);
-}
-
 std::optional<std::int64_t> catholic_feast_day(CatholicFeast feast, std::int32_t year) {
   const auto sunday = [](std::int64_t day) { return weekday_of(day) == 1; };
   switch (feast) {
