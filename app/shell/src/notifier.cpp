@@ -3,10 +3,8 @@
 #include "notifier.hpp"
 
 #include <chrono>
-#include <fstream>
 #include <iterator>
 #include <mutex>
-#include <sstream>
 #include <system_error>
 
 #include "json_text.hpp"
@@ -16,11 +14,9 @@
 namespace norvel {
 
 ReminderLedger read_reminder_ledger(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto keys = kavra::json::read_json<std::vector<std::string>>(text.str());
+  auto text = read_text_file(path);
+  if (!text) return {};
+  auto keys = kavra::json::read_json<std::vector<std::string>>(*text);
   if (!keys) return {};
   return ReminderLedger(std::make_move_iterator(keys->begin()), std::make_move_iterator(keys->end()));
 }
