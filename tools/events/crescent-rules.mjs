@@ -15,6 +15,7 @@
 import * as jalaali from 'jalaali-js';
 import { monthStarts, TABLE_FIRST_DAY, TABLE_LAST_DAY } from './lunar-months.mjs';
 import { ruleDates } from './occurrences.mjs';
+import { jalaliMonthDay as monthDay } from './lib.mjs';
 
 const WINDOW = 29; // days; a longer window could hold the same lunar day twice
 const MARGIN = 3; // days kept free on each side of a run's dates where the year allows
@@ -23,17 +24,6 @@ const MARGIN = 3; // days kept free on each side of a run's dates where the year
 function jalaliPosition(jdn) {
   const j = jalaali.d2j(jdn);
   return { year: j.jy, position: jalaali.j2d(j.jy, j.jm, j.jd) - jalaali.j2d(j.jy, 1, 1) + 1 };
-}
-
-/** Jalali month and day of a day of the year in a common year (1..365). */
-function monthDay(position) {
-  let rest = position;
-  for (let m = 1; m <= 12; m++) {
-    const len = m <= 6 ? 31 : m <= 11 ? 30 : 30;
-    if (rest <= len) return { month: m, day: rest };
-    rest -= len;
-  }
-  throw new Error(`no Jalali day ${position}`);
 }
 
 /**

@@ -1,6 +1,9 @@
 // Builders for the records of "events.json". Every group module writes its
 // events and members through these, so that the file has one shape
 // throughout and a typo in a rule is caught when the file is built.
+import { gregorianToJdn, jdnToGregorian } from '../tables/sky.mjs';
+
+export { gregorianToJdn, jdnToGregorian };
 
 /** A source: a title and an https address. */
 export const src = (title, url) => ({ title, url });
@@ -63,6 +66,14 @@ export const panchang = (festival) => ({ kind: 'panchang', festival });
 export const anchor = (calendar, month, day, year_offset) => ({ calendar, month, day, ...(year_offset ? { year_offset } : {}) });
 
 /**
+ * Events dated by the festival table, one per row [festival, English title,
+ * Persian title, English summary, Persian summary, Wikipedia page,
+ * importance]; the key is the festival's name with dashes.
+ */
+export const panchangEvents = (rows, origin, source) => rows.map(([festival, en, fa, se, sf, page, imp]) =>
+  ev(festival.replace(/_/g, '-'), panchang(festival), { cat: 'cultural', imp, origin, en, fa, se, sf, src: [wiki(page), source] }));
+
+/**
  * A Zoroastrian (Fasli) date as a Jalali month and day. The Fasli year of
  * Iran's Zoroastrians starts on 1 Farvardin like the Jalali year but has
  * twelve 30-day months and then the five Gatha days, so its day of the year
@@ -70,14 +81,23 @@ export const anchor = (calendar, month, day, year_offset) => ({ calendar, month,
  * Gatha days (13/1 is the first of them, 25 Esfand).
  */
 export function fasliToJalali(month, day) {
-  const dayOfYear = (month - 1) * 30 + day; // 1..365
-  const lengths = [31, 31, 31, 31, 31, 31, 30, 30, 30, 30, 30, 30];
+  const { month: m, day: d } = jalaliMonthDay((month - 1) * 30 + day); // 1..365
+  return [m, d];
+}
+
+/**
+ * Jalali month and day of day `dayOfYear` (1..366) of a Jalali year: six
+ * months of 31 days, five of 30, and Esfand (29 or 30; day 366 is 30 Esfand
+ * of a leap year). Throws outside the year.
+ */
+export function jalaliMonthDay(dayOfYear) {
   let rest = dayOfYear;
-  for (let m = 0; m < 12; m++) {
-    if (rest <= lengths[m]) return [m + 1, rest];
-    rest -= lengths[m];
+  for (let month = 1; month <= 12; month++) {
+    const length = month <= 6 ? 31 : 30;
+    if (rest >= 1 && rest <= length) return { month, day: rest };
+    rest -= length;
   }
-  return [12, rest];
+  throw new Error(`no Jalali day ${dayOfYear}`);
 }
 
 /**
@@ -102,15 +122,4 @@ export function julianPieces(month, day, firstYear = 1900, lastYear = 2321) {
 function julianToJdn(y, m, d) {
   const a = Math.floor((14 - m) / 12), yy = y + 4800 - a, mm = m + 12 * a - 3;
   return d + Math.floor((153 * mm + 2) / 5) + 365 * yy + Math.floor(yy / 4) - 32083;
-}
-
-export function gregorianToJdn(y, m, d) {
-  const a = Math.floor((14 - m) / 12), yy = y + 4800 - a, mm = m + 12 * a - 3;
-  return d + Math.floor((153 * mm + 2) / 5) + 365 * yy + Math.floor(yy / 4) - Math.floor(yy / 100) + Math.floor(yy / 400) - 32045;
-}
-
-export function jdnToGregorian(jdn) {
-  const a = jdn + 32044, b = Math.floor((4 * a + 3) / 146097), c = a - Math.floor(146097 * b / 4);
-  const d = Math.floor((4 * c + 3) / 1461), e = c - Math.floor(1461 * d / 4), m = Math.floor((5 * e + 2) / 153);
-  return { year: 100 * b + d - 4800 + Math.floor(m / 10), month: m + 3 - 12 * Math.floor(m / 10), day: e - Math.floor((153 * m + 2) / 5) + 1 };
 }

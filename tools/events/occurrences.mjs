@@ -2,10 +2,11 @@
 // days off of the country groups with independent references. It follows
 // the engine's rules for the kinds that the country groups use (fixed,
 // nth_weekday, weekday_before, span, easter, relative, hebrew, crescent) and
-// its substitute-day policies; the Hebrew dates come from @hebcal/core and
-// the Jalali ones from jalaali-js, so that the calendars themselves are the
-// references' and not ours.
+// its substitute-day policies; the Hebrew dates come from @hebcal/core,
+// Easter from date-easter and the Jalali dates from jalaali-js, so that the
+// calendars themselves are the references' and not ours.
 import { HDate } from '@hebcal/core';
+import { gregorianEaster, orthodoxEaster } from 'date-easter';
 import * as jalaali from 'jalaali-js';
 import { gregorianToJdn, jdnToGregorian } from './lib.mjs';
 import { monthStarts, TABLE_FIRST_DAY, TABLE_LAST_DAY } from './lunar-months.mjs';
@@ -24,18 +25,12 @@ function dateToJdn(calendar, y, m, d) {
 const yearOf = (calendar, jdn) => (calendar === 'gregorian' ? jdnToGregorian(jdn).year : jalaali.d2j(jdn).jy);
 const monthLength = (calendar, y, m) => (calendar === 'gregorian' ? jdnToGregorian(gregorianToJdn(y, m + 1, 1) - 1).day : jalaali.jalaaliMonthLength(y, m));
 
-export function gregorianEaster(y) {
-  const a = y % 19, b = Math.floor(y / 100), c = y % 100, d = Math.floor(b / 4), e = b % 4;
-  const f = Math.floor((b + 8) / 25), g = Math.floor((b - f + 1) / 3), h = (19 * a + b - d - g + 15) % 30;
-  const i = Math.floor(c / 4), k = c % 4, l = mod(32 + 2 * e + 2 * i - h - k, 7), m = Math.floor((a + 11 * h + 22 * l) / 451);
-  const s = h + l - 7 * m + 114;
-  return gregorianToJdn(y, Math.floor(s / 31), (s % 31) + 1);
-}
-export function julianEaster(y) {
-  const a = y % 19, b = y % 4, c = y % 7, d = (19 * a + 15) % 30, e = mod(2 * b + 4 * c - d + 34, 7), s = d + e + 114;
-  const month = Math.floor(s / 31), day = (s % 31) + 1;
-  return 365 * y + Math.floor((y + 4800) / 4) + day + (month === 4 ? 31 : 0) + 1719917;
-}
+// Easter Sunday of year `y` as a day number, Western or (by the Julian
+// computus) Orthodox, from date-easter.
+const easterDay = (y, orthodox) => {
+  const e = orthodox ? orthodoxEaster(y) : gregorianEaster(y);
+  return gregorianToJdn(e.year, e.month, e.day);
+};
 
 const run = (start, days, eve = false) => Array.from({ length: Math.max(days ?? 1, 1) }, (_, i) =>
   ({ observed: start + i, date: start + i - (eve ? 1 : 0), span: (days ?? 1) >= 2 ? i + 1 : 0 }));
@@ -127,7 +122,7 @@ export function ruleDates(rule, y) {
     }
     case 'span': { const d = dateToJdn(rule.calendar, y, rule.month, rule.day); return d === null || rule.days === 0 ? [] : run(d, rule.days).map((r, i) => ({ ...r, span: i + 1 })); }
     case 'easter': {
-      const start = (rule.orthodox ? julianEaster(y) : gregorianEaster(y)) + rule.offset;
+      const start = easterDay(y, rule.orthodox) + rule.offset;
       if (rule.until) { const k = gregorianToJdn(y, rule.until.month, rule.until.day) - start; return k < 0 ? [] : run(start, Math.min(k, 254) + 1); }
       return run(start, rule.days);
     }

@@ -21,30 +21,15 @@ import { fileURLToPath } from 'node:url';
 import path from 'node:path';
 import * as A from './astro.js';
 import { FESTIVALS, HELPERS } from './festivals.js';
+import { gregorianToJdn, jdnToGregorian, isoDate } from '../tables/sky.mjs';
 
 export const FIRST_YEAR = 2000;
 export const LAST_YEAR = 2321;
 export const NO_DAY = 255;
 
-// Proleptic Gregorian <-> Julian Day Number (Fliegel and Van Flandern).
-export function gregorianToJdn(y, m, d) {
-  const a = Math.floor((14 - m) / 12);
-  const yy = y + 4800 - a;
-  const mm = m + 12 * a - 3;
-  return d + Math.floor((153 * mm + 2) / 5) + 365 * yy + Math.floor(yy / 4) - Math.floor(yy / 100) + Math.floor(yy / 400) - 32045;
-}
-export function jdnToGregorian(jdn) {
-  const a = jdn + 32044;
-  const b = Math.floor((4 * a + 3) / 146097);
-  const c = a - Math.floor(146097 * b / 4);
-  const d = Math.floor((4 * c + 3) / 1461);
-  const e = c - Math.floor(1461 * d / 4);
-  const m = Math.floor((5 * e + 2) / 153);
-  return { y: 100 * b + d - 4800 + Math.floor(m / 10), m: m + 3 - 12 * Math.floor(m / 10), d: e - Math.floor((153 * m + 2) / 5) + 1 };
-}
 const isoOf = (jdn) => {
-  const { y, m, d } = jdnToGregorian(jdn);
-  return `${y}-${String(m).padStart(2, '0')}-${String(d).padStart(2, '0')}`;
+  const { year, month, day } = jdnToGregorian(jdn);
+  return isoDate([year, month, day]);
 };
 const weekdayOf = (jdn) => (jdn + 1) % 7;  // 0 Sunday
 const middle = ([from, to]) => (from + to) / 2;
@@ -159,12 +144,12 @@ export class FestivalCalculator {
 // Lays one festival's days out as a table record over [first, last].
 export function tabulate(name, days, first = FIRST_YEAR, last = LAST_YEAR) {
   const dates = days.map((jdn) => ({ jdn, ...jdnToGregorian(jdn) }));
-  const wraps = dates.some((x) => x.m === 1) && dates.some((x) => x.m === 12);
-  const months = dates.map((x) => x.m).filter((m) => !wraps || m >= 7);
+  const wraps = dates.some((x) => x.month === 1) && dates.some((x) => x.month === 12);
+  const months = dates.map((x) => x.month).filter((m) => !wraps || m >= 7);
   const month = Math.min(...months);
   const offsets = new Array(last - first + 1).fill(NO_DAY);
   for (const x of dates) {
-    const t = x.m >= month ? x.y : x.y - 1;
+    const t = x.month >= month ? x.year : x.year - 1;
     if (t < first || t > last) continue;
     const offset = x.jdn - gregorianToJdn(t, month, 1);
     if (offset < 0 || offset >= NO_DAY) throw new Error(`${name}: ${isoOf(x.jdn)} lies ${offset} days from its month`);
@@ -239,7 +224,7 @@ function main(args) {
   if (args.includes('--dump')) {
     const calc = new FestivalCalculator(first, last);
     for (const [name] of FESTIVALS) {
-      const days = calc.days(name).filter((d) => { const { y } = jdnToGregorian(d); return y >= first && y <= last; });
+      const days = calc.days(name).filter((d) => { const { year } = jdnToGregorian(d); return year >= first && year <= last; });
       console.log(name.padEnd(30), days.map(isoOf).join(' '));
     }
     return 0;

@@ -22,6 +22,13 @@ export function gregorianToJdn(year, month, day) {
     Math.floor(y / 100) + Math.floor(y / 400) - 32045;
 }
 
+// The proleptic Gregorian date of day number `jdn`: { year, month, day }.
+export function jdnToGregorian(jdn) {
+  const a = jdn + 32044, b = Math.floor((4 * a + 3) / 146097), c = a - Math.floor(146097 * b / 4);
+  const d = Math.floor((4 * c + 3) / 1461), e = c - Math.floor(1461 * d / 4), m = Math.floor((5 * e + 2) / 153);
+  return { year: 100 * b + d - 4800 + Math.floor(m / 10), month: m + 3 - 12 * Math.floor(m / 10), day: e - Math.floor((153 * m + 2) / 5) + 1 };
+}
+
 // The UTC calendar date of a JS Date shifted by `hours`: [year, month, day].
 export function civilDate(date, hours = 0) {
   const d = new Date(date.getTime() + hours * 3600000);

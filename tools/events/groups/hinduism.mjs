@@ -1,7 +1,7 @@
 // Hinduism: the festivals of the Hindu lunisolar calendar (amanta and
 // purnimanta months, tithis at sunrise), taken from the engine's festival
 // table, and Makar Sankranti by the sun's entry into Capricorn.
-import { ev, mem, wiki, src, panchang } from '../lib.mjs';
+import { mem, src, panchangEvents } from '../lib.mjs';
 
 const drik = src('Drik Panchang: Hindu festivals', 'https://www.drikpanchang.com/festivals/festivals.html');
 // [festival, English title, Persian title, English summary, Persian summary, Wikipedia page, importance]
@@ -52,8 +52,7 @@ const list = [
   ['lohri', 'Lohri', 'لوهری', 'The Punjabi winter bonfire festival.', 'جشن آتش زمستانی پنجاب.', 'Lohri', 2],
 ];
 
-export const events = list.map(([festival, en, fa, se, sf, page, imp]) =>
-  ev(festival.replace(/_/g, '-'), panchang(festival), { cat: 'cultural', imp, origin: 'hindu', en, fa, se, sf, src: [wiki(page), drik] }));
+export const events = panchangEvents(list, 'hindu', drik);
 
 export default {
   key: 'hinduism', kind: 'faith', name: { en: 'Hinduism', fa: 'آیین هندو' },

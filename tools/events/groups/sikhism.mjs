@@ -1,7 +1,7 @@
 // Sikhism: the gurpurabs and festivals as most gurdwaras keep them, by the
 // lunisolar (Bikrami) reckoning, from the engine's festival table;
 // Vaisakhi and Maghi follow the sun.
-import { ev, mem, wiki, src, panchang } from '../lib.mjs';
+import { mem, src, panchangEvents } from '../lib.mjs';
 
 const sgpc = src('Shiromani Gurdwara Parbandhak Committee', 'https://sgpc.net/');
 const list = [
@@ -29,8 +29,7 @@ const list = [
   ['miri_piri', 'Miri Piri Divas', 'میری پیری دیوس', 'Guru Hargobind\u2019s two swords of temporal and spiritual power.', 'دو شمشیر قدرت دنیوی و معنوی گورو هرگوبیند.', 'Miri_piri', 2],
 ];
 
-export const events = list.map(([festival, en, fa, se, sf, page, imp]) =>
-  ev(festival.replace(/_/g, '-'), panchang(festival), { cat: 'cultural', imp, origin: 'sikh', en, fa, se, sf, src: [wiki(page), sgpc] }));
+export const events = panchangEvents(list, 'sikh', sgpc);
 
 export default {
   key: 'sikhism', kind: 'faith', name: { en: 'Sikhism', fa: 'آیین سیک' },
