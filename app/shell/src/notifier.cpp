@@ -3,10 +3,8 @@
 #include "notifier.hpp"
 
 #include <chrono>
-#include <fstream>
 #include <iterator>
 #include <mutex>
-#include <sstream>
 #include <system_error>
 
 #include "json_text.hpp"
@@ -16,11 +14,9 @@
 namespace norvel {
 
 ReminderLedger read_reminder_ledger(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto keys = kavra::json::read_json<std::vector<std::string>>(text.str());
+  auto text = read_text_file(path);
+  if (!text) return {};
+  auto keys = kavra::json::read_json<std::vector<std::string>>(*text);
   if (!keys) return {};
   return ReminderLedger(std::make_move_iterator(keys->begin()), std::make_move_iterator(keys->end()));
 }
@@ -109,14 +105,21 @@ void start_reminder_service(App& app, const std::filesystem::path& data_folder,
   // again. A failure is ignored: the ledger then stays in memory only.
   std::error_code ignored;
   std::filesystem::create_directories(data_folder, ignored);
-  std::string text;
   auto& hooks = app.state<ShellServices>();
   std::optional<std::string> installed;
   if (hooks.read_package_file) installed = hooks.read_package_file(app, "events.json");
-  text = installed ? std::move(*installed) : std::string(kavra::builtin_events_text());
+  std::string text = installed ? std::move(*installed) : std::string(kavra::builtin_events_text());
 
-  auto notifier = std::make_shared<Notifier>(data_folder / "notified.json", std::move(text),
-                                             read_reminder_ledger(data_folder / "notified.json"));
+  const auto ledger_file = data_folder / "notified.json";
+  auto notifier = std::make_shared<Notifier>(ledger_file, std::move(text), read_reminder_ledger(ledger_file));
+  // Without stored groups the set keeps following "iran", so a user who
+  // never opened the settings still hears of Iran's holidays. The selection
+  // is in the source before the one build, so start-up parses the events once.
+  if (state.groups) {
+    auto guard = notifier->source.lock();
+    guard->groups = state.groups;
+    guard->picks = state.picks;
+  }
   rebuild_notifier_events(*notifier);
   {
     auto guard = notifier->prefs.lock();
@@ -126,9 +129,6 @@ void start_reminder_service(App& app, const std::filesystem::path& data_folder,
     auto guard = notifier->personal.lock();
     *guard = state.personal;
   }
-  // Without stored groups the set keeps following "iran", so a user who
-  // never opened the settings still hears of Iran's holidays.
-  if (state.groups) set_notifier_source(*notifier, state.groups, state.picks);
   app.manage<Notifier>(notifier);
   plug_into_commands(app);
   app.start_background(notifier_loop);

@@ -1,9 +1,5 @@
 #include "package_store.hpp"
 
-#include <glib.h>
-
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -12,6 +8,7 @@
 #include "kavra/json_record.hpp"
 #include "kavra/package.hpp"
 #include "kavra/prepared_event_set.hpp"
+#include "shell_state.hpp"
 
 template <>
 struct kavra::json::RecordTraits<norvel::Installed> {
@@ -29,16 +26,6 @@ namespace {
 
 constexpr std::string_view kStateFile = "state.json";
 constexpr std::string_view kManifestFile = "manifest.json";
-
-// A whole file as UTF-8 text; none when it cannot be read or is not UTF-8.
-std::optional<std::string> read_text_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  if (!g_utf8_validate_len(text.data(), text.size(), nullptr)) return std::nullopt;
-  return text;
-}
 
 }  // namespace
 

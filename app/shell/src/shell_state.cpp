@@ -1,25 +1,32 @@
 #include "shell_state.hpp"
 
 #include <fcntl.h>
+#include <glib.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 #include "json_text.hpp"
 
 namespace norvel {
 
+std::optional<std::string> read_text_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  if (!g_utf8_validate_len(text.data(), text.size(), nullptr)) return std::nullopt;
+  return text;
+}
+
 ShellState load_shell_state(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {};
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) return {};
-  // The reader refuses text that is not UTF-8, and a byte-order mark.
-  auto state = kavra::json::read_json<ShellState>(text.str());
+  auto text = read_text_file(path);
+  if (!text) return {};
+  // The reader also refuses a byte-order mark.
+  auto state = kavra::json::read_json<ShellState>(*text);
   return state ? std::move(*state) : ShellState{};
 }
 

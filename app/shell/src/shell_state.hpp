@@ -61,6 +61,9 @@ struct ShellState {
   friend bool operator==(const ShellState&, const ShellState&) = default;
 };
 
+// A whole file as UTF-8 text; none when it cannot be read or is not UTF-8.
+std::optional<std::string> read_text_file(const std::filesystem::path& path);
+
 // Reads "shell-state.json"; anything wrong (missing, unreadable, not UTF-8,
 // not a valid ShellState) gives the default state, silently.
 ShellState load_shell_state(const std::filesystem::path& path);

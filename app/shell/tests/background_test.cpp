@@ -12,16 +12,10 @@
 #include <future>
 #include <thread>
 
-#include "app_config.hpp"
+#include "fake_shell_app.hpp"
 #include "notifier.hpp"
 #include "package_service.hpp"
-#include "shell.hpp"
-#include "shell_services.hpp"
 #include "tray.hpp"
-
-namespace norvel {
-extern const EmbeddedAssets e2e_assets;
-}
 
 using namespace norvel;
 using namespace std::chrono_literals;
@@ -34,15 +28,7 @@ constexpr auto kLongWait = 1h;
 // What "at once" allows on a loaded machine; a hang takes kLongWait.
 constexpr auto kPrompt = 10s;
 
-struct Harness {
-  FakeBackend* fake;
-  std::unique_ptr<App> app;
-  Harness() {
-    auto backend = std::make_unique<FakeBackend>();
-    fake = backend.get();
-    app = std::make_unique<App>(std::move(backend), build_generated_config(e2e_assets), e2e_assets,
-                                std::vector<std::string>{"norvel"});
-  }
+struct Harness : norvel::testing::FakeApp {
   // Destroys the App; gives how long that took.
   std::chrono::steady_clock::duration destroy() {
     const auto start = std::chrono::steady_clock::now();

@@ -3,32 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app_config.hpp"
-#include "shell.hpp"
-#include "shell_services.hpp"
+#include "fake_shell_app.hpp"
 #include "single_instance.hpp"
-
-namespace norvel {
-extern const EmbeddedAssets e2e_assets;
-}
 
 using namespace norvel;
 
 namespace {
 
-struct Shell {
-  FakeBackend* fake;
-  std::unique_ptr<App> app;
-  explicit Shell(ShellState state = {}) {
-    auto backend = std::make_unique<FakeBackend>();
-    fake = backend.get();
-    app = std::make_unique<App>(std::move(backend), build_generated_config(e2e_assets), e2e_assets,
-                                std::vector<std::string>{"norvel"});
-    app->set_command_handler(dispatch_command);
-    app->manage_new<Store>(std::nullopt, std::move(state));
-    app->manage_new<PendingDay>();
-    app->manage_new<ShellServices>();
-  }
+struct Shell : norvel::testing::FakeApp {
+  explicit Shell(ShellState state = {}) { norvel::testing::manage_shell_commands(*app, std::move(state)); }
   FakeBackend::Reply call(std::string name, std::optional<std::string> args = "{}",
                           std::string window = "main") {
     return fake->wait(fake->invoke(*app, std::move(window), std::move(name), std::move(args)));

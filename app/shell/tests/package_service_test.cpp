@@ -14,15 +14,9 @@
 #include <mutex>
 #include <thread>
 
-#include "app_config.hpp"
+#include "fake_shell_app.hpp"
 #include "package_service.hpp"
 #include "package_test_server.hpp"
-#include "shell.hpp"
-#include "shell_services.hpp"
-
-namespace norvel {
-extern const EmbeddedAssets e2e_assets;
-}
 
 using namespace norvel;
 using namespace norvel::testing;
@@ -373,9 +367,9 @@ TEST_F(PackageCheck, InstallsWhatThePublishingToolBuilds) {
 // The command and the background check, through the application.
 TEST_F(PackageCheck, TheCommandAndTheBackgroundCheckGoThroughTheApplication) {
   ASSERT_EQ(::setenv("XDG_DATA_HOME", data_.path.c_str(), 1), 0);
-  auto backend = std::make_unique<FakeBackend>();
-  FakeBackend* fake = backend.get();
-  App app(std::move(backend), build_generated_config(e2e_assets), e2e_assets, {"norvel"});
+  FakeApp shell;
+  FakeBackend* fake = shell.fake;
+  App& app = *shell.app;
   app.set_command_handler(dispatch_command);
   app.manage_new<Store>(std::nullopt, ShellState{});
   app.manage_new<ShellServices>();
@@ -427,8 +421,7 @@ TEST_F(PackageCheck, TheBackgroundCheckEndsWithTheAppMidDownload) {
   config_.base_url = server().base_url(site_, "stall-head");
   config_.timeout = 1h;
   config_.first_delay = 0ms;
-  auto app = std::make_unique<App>(std::make_unique<FakeBackend>(), build_generated_config(e2e_assets),
-                                   e2e_assets, std::vector<std::string>{"norvel"});
+  std::unique_ptr<App> app = FakeApp().app;
   app->manage_new<Store>(std::nullopt, ShellState{});
   app->manage_new<ShellServices>();
   app->manage_new<PackageServiceConfig>(config_);

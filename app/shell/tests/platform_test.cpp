@@ -7,30 +7,17 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "app_config.hpp"
+#include "fake_shell_app.hpp"
 #include "main_window.hpp"
 #include "platform.hpp"
 #include "platform/bridge_script.hpp"
-
-namespace norvel {
-extern const EmbeddedAssets e2e_assets;
-}
 
 using namespace norvel;
 using ::testing::ElementsAre;
 
 namespace {
 
-struct Harness {
-  FakeBackend* fake;
-  std::unique_ptr<App> app;
-  explicit Harness(AppConfig config = build_generated_config(e2e_assets)) {
-    auto backend = std::make_unique<FakeBackend>();
-    fake = backend.get();
-    app = std::make_unique<App>(std::move(backend), std::move(config), e2e_assets,
-                                std::vector<std::string>{"norvel"});
-  }
-};
+using Harness = norvel::testing::FakeApp;
 
 struct Counter {
   int value = 0;

@@ -7,14 +7,8 @@
 #include <thread>
 #include <sstream>
 
-#include "app_config.hpp"
+#include "fake_shell_app.hpp"
 #include "notifier.hpp"
-#include "shell.hpp"
-#include "shell_services.hpp"
-
-namespace norvel {
-extern const EmbeddedAssets e2e_assets;
-}
 
 using namespace norvel;
 
@@ -43,17 +37,11 @@ constexpr std::string_view kEvents = R"({
   ]
 })";
 
-struct ReminderShell {
-  FakeBackend* fake;
-  std::unique_ptr<App> app;
+struct ReminderShell : norvel::testing::FakeApp {
   std::filesystem::path folder;
   std::shared_ptr<Notifier> notifier;
 
   explicit ReminderShell(ReminderLedger ledger = {}) {
-    auto backend = std::make_unique<FakeBackend>();
-    fake = backend.get();
-    app = std::make_unique<App>(std::move(backend), build_generated_config(e2e_assets), e2e_assets,
-                                std::vector<std::string>{"norvel"});
     folder = std::filesystem::temp_directory_path() /
              ("norvel-reminders-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
     std::filesystem::remove_all(folder);

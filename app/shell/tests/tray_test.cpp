@@ -10,16 +10,10 @@
 #include <fstream>
 #include <set>
 
-#include "app_config.hpp"
+#include "fake_shell_app.hpp"
 #include "package_test_files.hpp"
 #include "kavra/names.hpp"
-#include "shell.hpp"
-#include "shell_services.hpp"
 #include "tray.hpp"
-
-namespace norvel {
-extern const EmbeddedAssets e2e_assets;
-}
 
 using namespace norvel;
 using namespace std::chrono_literals;
@@ -28,19 +22,10 @@ namespace {
 
 constexpr kavra::DayNumber kNowruz1404 = 2460756;  // 21 March 2025
 
-struct Tray {
-  FakeBackend* fake;
-  std::unique_ptr<App> app;
+struct Tray : norvel::testing::FakeApp {
   explicit Tray(ShellState state = {}) {
-    auto backend = std::make_unique<FakeBackend>();
-    fake = backend.get();
     fake->local = {2025, 3, 21, 12, 0, 0};
-    app = std::make_unique<App>(std::move(backend), build_generated_config(e2e_assets), e2e_assets,
-                                std::vector<std::string>{"norvel"});
-    app->set_command_handler(dispatch_command);
-    app->manage_new<Store>(std::nullopt, std::move(state));
-    app->manage_new<PendingDay>();
-    app->manage_new<ShellServices>();
+    norvel::testing::manage_shell_commands(*app, std::move(state));
     app->state<ShellServices>().refresh_tray = [](App& on, const TrayPrefs& p) { refresh_tray(on, p); };
   }
   void setup(std::optional<TrayPrefs> persisted = std::nullopt) { ASSERT_TRUE(setup_tray(*app, persisted)); }
