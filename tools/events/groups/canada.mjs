@@ -11,7 +11,7 @@ const hol = (key, rule, en, fa, se, sf, page, o = {}) =>
   ev(key, rule, { cat: 'national_holiday', imp: 2, origin: 'canadian', en, fa, se, sf, src: [code, gc, wiki(page)], ...o });
 
 export const events = [
-  hol('queen-elizabeth-mourning-ca', { kind: 'fixed', calendar: 'gregorian', month: 9, day: 19 }, 'National Day of Mourning for Queen Elizabeth II', 'روز سوگ ملی ملکه الیزابت دوم',
+  hol('queen-elizabeth-mourning-ca', fixedG(9, 19), 'National Day of Mourning for Queen Elizabeth II', 'روز سوگ ملی ملکه الیزابت دوم',
     'A one-time federal holiday on the day of the state funeral, 19 September 2022.', 'تعطیلی یک‌باره فدرال در روز خاکسپاری، ۱۹ سپتامبر ۲۰۲۲.', 'Death_and_state_funeral_of_Elizabeth_II', { from: ['gregorian', 2022], to: ['gregorian', 2022] }),
   hol('victoria-day', weekdayBefore('mon', anchor('gregorian', 5, 25)), 'Victoria Day', 'روز ویکتوریا',
     'The last Monday before 25 May, the sovereign\u2019s official birthday in Canada.', 'آخرین دوشنبه پیش از ۲۵ مه، زادروز رسمی پادشاه در کانادا.', 'Victoria_Day'),
