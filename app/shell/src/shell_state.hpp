@@ -106,11 +106,6 @@ class Store {
   NamedMutex<ShellState> state_;
 };
 
-inline ShellState shell_state_snapshot(Store& store) { return store.snapshot(); }
-inline void update_shell_state(Store& store, const std::function<void(ShellState&)>& change) {
-  store.update(change);
-}
-
 }  // namespace norvel
 
 template <>
