@@ -5,18 +5,13 @@
 // one day of it as the reminder check collects it.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "../tests/fixture_text.hpp"
 #include "kavra/occurrence_collection.hpp"
 
 namespace {
 
 kavra::PreparedEventSet six_hundred_events() {
-  std::ifstream in(std::string(KAVRA_TEST_FIXTURES) + "/representative.json", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  auto base = kavra::read_event_set(text.str());
+  auto base = kavra::read_event_set(kavra::testing_support::fixture_text("representative.json"));
   if (!base) return {};
   kavra::EventSet set;
   set.overrides = base->overrides;

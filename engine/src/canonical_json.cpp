@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <vector>
+
+#include "float_chars.hpp"
 
 namespace kavra {
 namespace {
@@ -42,16 +41,11 @@ void write_string(std::string_view text, std::string& out) {
   out += '"';
 }
 
-void trim_zeros(std::string& digits) {
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-}
-
 // The shortest digits d1..dn (no trailing zeros) that read back to `value`
 // (finite, non-zero), and the decimal exponent e of d1.
 void shortest_digits(double value, std::string& digits, int& exponent) {
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  const auto result = detail::double_to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
   const std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));  // "-d.ddde+XX"
   const std::size_t e_at = sci.find('e');
   digits.clear();
@@ -62,10 +56,7 @@ void shortest_digits(double value, std::string& digits, int& exponent) {
   int magnitude = 0;
   std::from_chars(sci.data() + sign_at + 1, sci.data() + sci.size(), magnitude);
   exponent = sci[sign_at] == '-' ? -magnitude : magnitude;
-  trim_zeros(digits);
-#else
-  canonical_detail::shortest_digits_by_printf(value, digits, exponent);
-#endif
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 }
 
 // A double as d1.d2...dn x 10^e written in one of four forms by e.
@@ -118,31 +109,6 @@ bool byte_less(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
-
-namespace canonical_detail {
-
-// Standard libraries without floating-point to_chars (the WebAssembly
-// build's): the fewest significant digits, 1 to 17, whose correctly rounded
-// form reads back to the same double. The read-back text has no radix
-// character, so the locale's decimal point never matters.
-void shortest_digits_by_printf(double value, std::string& digits, int& exponent) {
-  for (int precision = 0; precision <= 16; ++precision) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", precision, value);
-    const char* e = std::strchr(buffer, 'e');
-    digits.clear();
-    for (const char* c = buffer; c != e; ++c) {
-      if (*c >= '0' && *c <= '9') digits += *c;
-    }
-    exponent = std::atoi(e + 1);
-    const std::string back =
-        digits + "e" + std::to_string(exponent - static_cast<int>(digits.size()) + 1);
-    if (std::strtod(back.c_str(), nullptr) == std::fabs(value)) break;
-  }
-  trim_zeros(digits);
-}
-
-}  // namespace canonical_detail
 
 void write_canonical_json(const JsonValue& value, std::string& out) {
   switch (value.type) {

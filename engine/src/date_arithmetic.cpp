@@ -20,12 +20,12 @@ Expected<CalendarDate, DateError> date_of(Calendar calendar, DayNumber day) {
   return jalali->date;
 }
 
+}  // namespace
+
 std::uint8_t month_length(Calendar calendar, std::int32_t year, std::uint8_t month) {
   return calendar == Calendar::Gregorian ? gregorian_month_length(year, month)
                                          : jalali_month_length(year, month);
 }
-
-}  // namespace
 
 bool is_leap_year(Calendar calendar, std::int32_t year) {
   if (calendar == Calendar::Gregorian) return is_gregorian_leap_year(year);

@@ -1,8 +1,6 @@
 // Shortest round-trip double <-> text.
 #include "float_chars.hpp"
 
-#include "kavra/canonical_json.hpp"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -18,8 +16,7 @@ namespace kavra::detail {
 namespace {
 
 // The shortest decimal form of a finite double: significant digits d1..dn
-// (no trailing zero but for zero itself) with value d1.d2...dn x 10^exponent,
-// by the canonical JSON writer's printf search.
+// (no trailing zero but for zero itself) with value d1.d2...dn x 10^exponent.
 struct ShortestDigits {
   bool negative = false;
   std::string digits;
@@ -29,7 +26,7 @@ struct ShortestDigits {
 ShortestDigits shortest_digits(double value) {
   ShortestDigits out;
   out.negative = std::signbit(value);
-  canonical_detail::shortest_digits_by_printf(value, out.digits, out.exponent);
+  shortest_digits_by_printf(value, out.digits, out.exponent);
   return out;
 }
 
@@ -40,6 +37,26 @@ std::to_chars_result put(char* first, char* last, const std::string& text) {
 }
 
 }  // namespace
+
+// The fewest significant digits, 1 to 17, whose correctly rounded form reads
+// back to the same double. The read-back text has no radix character, so the
+// locale's decimal point never matters.
+void shortest_digits_by_printf(double value, std::string& digits, int& exponent) {
+  for (int precision = 0; precision <= 16; ++precision) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", precision, value);
+    const char* e = std::strchr(buffer, 'e');
+    digits.clear();
+    for (const char* c = buffer; c != e; ++c) {
+      if (*c >= '0' && *c <= '9') digits += *c;
+    }
+    exponent = std::atoi(e + 1);
+    const std::string back =
+        digits + "e" + std::to_string(exponent - static_cast<int>(digits.size()) + 1);
+    if (std::strtod(back.c_str(), nullptr) == std::fabs(value)) break;
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+}
 
 std::to_chars_result portable_double_to_chars(char* first, char* last, double value, std::chars_format format) {
   if (std::isnan(value)) return put(first, last, std::signbit(value) ? "-nan" : "nan");

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <charconv>
+#include <string>
 
 namespace kavra::detail {
 
@@ -21,5 +22,10 @@ std::from_chars_result double_from_chars(const char* first, const char* last, do
 // everywhere so that the native tests can hold it to the standard ones.
 std::to_chars_result portable_double_to_chars(char* first, char* last, double value, std::chars_format format);
 std::from_chars_result portable_double_from_chars(const char* first, const char* last, double& value);
+
+// The search behind the portable forms: the shortest round-trip digits of a
+// finite non-zero double (no trailing zeros) and the decimal exponent of the
+// first, found with printf and strtod.
+void shortest_digits_by_printf(double value, std::string& digits, int& exponent);
 
 }  // namespace kavra::detail

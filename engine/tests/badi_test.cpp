@@ -6,21 +6,18 @@
 #include <string_view>
 #include <vector>
 
+#include "lunisolar_support.hpp"
+
 namespace kavra {
 namespace {
 
-DayNumber g(std::int32_t y, std::uint8_t m, std::uint8_t d) { return gregorian_to_jdn(y, m, d); }
+using testing_support::g;
+using testing_support::spans_of;
 
-template <class Rule, class Dates>
-std::vector<DaySpan> spans(Dates dates, const Rule& rule, std::int32_t year) {
-  std::vector<DaySpan> out;
-  dates(rule, year, out);
-  return out;
-}
 using Spans = std::vector<DaySpan>;
-Spans badi(std::int32_t year, BadiRule rule) { return spans(badi_dates, rule, year); }
-Spans twin(std::int32_t year, std::uint8_t day) { return spans(badi_twin_dates, BadiTwinRule{day}, year); }
-Spans months(std::int32_t year, std::uint8_t day) { return spans(badi_months_dates, BadiMonthsRule{day}, year); }
+Spans badi(std::int32_t year, BadiRule rule) { return spans_of(badi_dates, rule, year); }
+Spans twin(std::int32_t year, std::uint8_t day) { return spans_of(badi_twin_dates, BadiTwinRule{day}, year); }
+Spans months(std::int32_t year, std::uint8_t day) { return spans_of(badi_months_dates, BadiMonthsRule{day}, year); }
 
 TEST(BadiTables, SamplesAndRanges) {
   const std::uint8_t naw_ruz_2015[] = {21, 20, 20, 21, 21, 20, 20, 21, 21, 20, 20, 21};

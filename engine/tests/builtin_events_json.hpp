@@ -6,10 +6,9 @@
 #include <string_view>
 
 #include "kavra/json_reader.hpp"
+#include "kavra/prepared_event_set.hpp"  // builtin_events_text(): the embedded "events.json"
 
 namespace kavra {
-std::string_view builtin_events_text();  // the embedded "events.json"
-
 namespace test_json {
 
 // The first member of that name, or null.

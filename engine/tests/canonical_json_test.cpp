@@ -1,5 +1,7 @@
 #include "kavra/canonical_json.hpp"
 
+#include "../src/float_chars.hpp"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -70,7 +72,7 @@ TEST(CanonicalJson, PrintfDigitsEqualToChars) {
     const int expected_exponent = std::atoi(buffer + sci.find('e') + 1);
     std::string digits;
     int exponent = 0;
-    canonical_detail::shortest_digits_by_printf(value, digits, exponent);
+    detail::shortest_digits_by_printf(value, digits, exponent);
     ASSERT_EQ(digits, expected) << sci;
     ASSERT_EQ(exponent, expected_exponent) << sci;
     ++compared;

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "lunisolar_support.hpp"
+
 namespace kavra {
 namespace {
 
-DayNumber g(std::int32_t y, std::uint8_t m, std::uint8_t d) { return gregorian_to_jdn(y, m, d); }
+using testing_support::g;
 
 bool thirty_days(std::size_t month) { return (crescent_month_bits[month / 8] >> (month % 8)) & 1u; }
 

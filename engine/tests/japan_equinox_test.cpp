@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "lunisolar_support.hpp"
+
 namespace kavra {
 namespace {
 
-DayNumber g(std::int32_t y, std::uint8_t m, std::uint8_t d) { return gregorian_to_jdn(y, m, d); }
+using testing_support::g;
 
 using Spans = std::vector<DaySpan>;
 Spans equinox(std::int32_t year, JapanEquinoxRule rule) {
-  Spans out;
-  japan_equinox_dates(rule, year, out);
-  return out;
+  return testing_support::spans_of(japan_equinox_dates, rule, year);
 }
 
 TEST(JapanEquinoxTables, SamplesAndRanges) {

@@ -1,5 +1,5 @@
-// Helpers shared by the lunisolar calendar tests: Gregorian dates as day
-// numbers, and runs of days printed as dates in failure messages.
+// Helpers shared by the calendar-kind tests: Gregorian dates as day numbers,
+// and runs of days printed as dates in failure messages.
 #pragma once
 
 #include <cstdint>

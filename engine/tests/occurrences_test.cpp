@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include "kavra/rule_evaluation.hpp"
+#include "fixture_text.hpp"
 
 namespace kavra {
 namespace {
@@ -135,18 +134,11 @@ TEST(CollectOccurrences, OrderIsDateLevelEventSubstitute) {
   EXPECT_EQ(rows(records), expected);
 }
 
-std::string fixture(const char* name) {
-  std::ifstream in(std::string(KAVRA_TEST_FIXTURES) + "/" + name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Over random windows: every list is sorted in the fixed order and inside
 // its window, and without substitute entries it is the evaluator's records
 // in that order.
 TEST(CollectOccurrences, RandomWindowsSortedAndInside) {
-  auto set = parse_event_package(fixture("representative.json"));
+  auto set = parse_event_package(testing_support::fixture_text("representative.json"));
   ASSERT_TRUE(set) << set.error();
   std::vector<std::string> groups;
   for (const GroupDef& group : set->groups) groups.push_back(group.key);

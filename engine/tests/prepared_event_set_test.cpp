@@ -2,24 +2,17 @@
 
 #include "kavra/json_reader.hpp"
 
+#include "fixture_text.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace kavra {
 namespace {
 
-std::string fixture(const char* name) {
-  std::ifstream in(std::string(KAVRA_TEST_FIXTURES) + "/" + name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 PreparedEventSet selection_fixture() {
-  auto set = parse_event_package(fixture("selection.json"));
+  auto set = parse_event_package(testing_support::fixture_text("selection.json"));
   EXPECT_TRUE(set) << set.error();
   return set ? std::move(*set) : PreparedEventSet{};
 }

@@ -43,6 +43,9 @@ export function mem(event, o = {}) {
   return m;
 }
 
+/** Members for a group's own events, each at the level of its importance. */
+export const ownMembers = (events) => events.map((e) => mem(e.key, { level: e.importance }));
+
 // Rules, one constructor per kind, fields in the reader's order.
 export const fixedG = (month, day, eve) => ({ kind: 'fixed', calendar: 'gregorian', month, day, ...(eve ? { eve: true } : {}) });
 export const fixedJ = (month, day, eve) => ({ kind: 'fixed', calendar: 'jalali', month, day, ...(eve ? { eve: true } : {}) });
@@ -117,6 +120,19 @@ export function julianPieces(month, day, firstYear = 1900, lastYear = 2321) {
     else pieces.push({ month: g.month, day: g.day, from: g.year, to: g.year });
   }
   return pieces;
+}
+
+/**
+ * A fixed feast of the Julian calendar as keyed Gregorian rules, one for
+ * each of its julianPieces: the first takes the plain key, later ones
+ * "key-YEAR"; `years` holds each rule's validity years, the last left open.
+ */
+export function julianFeast(key, month, day, firstYear = 1900, lastYear = 2321) {
+  return julianPieces(month, day, firstYear, lastYear).map((p, i) => ({
+    key: i === 0 ? key : `${key}-${p.from}`,
+    rule: fixedG(p.month, p.day),
+    years: { from: ['gregorian', p.from], ...(p.to < lastYear ? { to: ['gregorian', p.to] } : {}) },
+  }));
 }
 
 function julianToJdn(y, m, d) {

@@ -20,7 +20,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { manifestDigest, publicKeyBase64, readPrivateKey, signManifest, signedMessage } from './signer.mjs';
+import { DEFAULT_KEY_ID, manifestDigest, publicKeyBase64, readPrivateKey, signManifest, signedMessage } from './signer.mjs';
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 const DEFAULT_DATA = path.resolve(HERE, '../../app/web/static/data');
@@ -49,7 +49,7 @@ function instant(text) {
 }
 
 /** Writes the package; returns the signed manifest. */
-export function publish({ data = DEFAULT_DATA, out, privateKey, keyId = '2026-a', channel, seq, packageVersion,
+export function publish({ data = DEFAULT_DATA, out, privateKey, keyId = DEFAULT_KEY_ID, channel, seq, packageVersion,
   minAppVersion, rollbackOf = null, createdAt = new Date() }) {
   if (!out) throw new Error('--out is required');
   if (!channel) throw new Error('--channel is required');
@@ -127,7 +127,7 @@ function main(argv) {
     out: options.out,
     site: options.site,
     privateKey,
-    keyId: options['key-id'] ?? '2026-a',
+    keyId: options['key-id'] ?? DEFAULT_KEY_ID,
     channel: options.channel,
     seq: wholeNumber(options.seq, 'seq', { big: true }),
     packageVersion: wholeNumber(options['package-version'], 'package-version'),

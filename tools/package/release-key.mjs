@@ -11,13 +11,13 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { publicKeyBase64 } from './signer.mjs';
+import { DEFAULT_KEY_ID, publicKeyBase64 } from './signer.mjs';
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 const HEADER = path.resolve(HERE, '../../engine/include/kavra/trusted_keys.hpp');
 
 const idAt = process.argv.indexOf('--id');
-const id = idAt > 0 ? process.argv[idAt + 1] : '2026-a';
+const id = idAt > 0 ? process.argv[idAt + 1] : DEFAULT_KEY_ID;
 if (!/^[A-Za-z0-9._-]+$/.test(id ?? '')) {
   process.stderr.write('release-key: --id takes letters, digits, ".", "_" and "-"\n');
   process.exit(2);

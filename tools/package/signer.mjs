@@ -18,6 +18,9 @@ import crypto from 'node:crypto';
 import fs from 'node:fs';
 import { fileURLToPath } from 'node:url';
 
+/** The id of the release key that the engine's built-in trusted-key list names. */
+export const DEFAULT_KEY_ID = '2026-a';
+
 const PKCS8_ED25519_PREFIX = Buffer.from('302e020100300506032b657004220420', 'hex');
 const SPKI_ED25519_PREFIX = Buffer.from('302a300506032b6570032100', 'hex');
 
@@ -128,7 +131,7 @@ export function signManifest(manifest, privateKey, keyId) {
 
 function main(argv) {
   let keyFile = null;
-  let keyId = '2026-a';
+  let keyId = DEFAULT_KEY_ID;
   const rest = [];
   for (let i = 0; i < argv.length; i++) {
     if (argv[i] === '--key') keyFile = argv[++i];

@@ -29,12 +29,4 @@ void write_canonical_json(const json::JsonValue& value, std::string& out);
 // anywhere in `value`; none when every object's keys are distinct.
 std::optional<std::string> first_duplicate_key(const json::JsonValue& value);
 
-namespace canonical_detail {
-// The shortest round-trip digits of a finite non-zero double (no trailing
-// zeros) and the decimal exponent of the first, found with printf and strtod:
-// what write_canonical_json uses where the standard library has no
-// floating-point to_chars. Public so that tests can hold it against to_chars.
-void shortest_digits_by_printf(double value, std::string& digits, int& exponent);
-}  // namespace canonical_detail
-
 }  // namespace kavra

@@ -16,6 +16,10 @@ namespace kavra {
 // year); Gregorian, divisible by 4 and not by 100, or by 400.
 bool is_leap_year(Calendar calendar, std::int32_t year);
 
+// The length of a month of either calendar: gregorian_month_length or
+// jalali_month_length, with their answers for a month outside 1..12.
+std::uint8_t month_length(Calendar calendar, std::int32_t year, std::uint8_t month);
+
 // 1-based day of the year. Gregorian: any day number. Jalali: OutOfRange
 // outside the supported days.
 Expected<std::int32_t, DateError> day_of_year(Calendar calendar, DayNumber day);

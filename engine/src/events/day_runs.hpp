@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "floor_math.hpp"
 #include "kavra/jalali.hpp"
 #include "kavra/occurrence.hpp"
 
@@ -14,14 +15,8 @@ inline bool is_supported_day(std::int64_t day) {
   return day >= kFirstSupportedDay && day <= kLastSupportedDay;
 }
 
-// Floor division and a non-negative remainder, for a positive divisor.
-inline std::int64_t floor_div64(std::int64_t a, std::int64_t b) {
-  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
-}
-inline std::int64_t floor_mod64(std::int64_t a, std::int64_t b) { return a - b * floor_div64(a, b); }
-
 // The weekday index (0 = Saturday) of any 64-bit day.
-inline std::int64_t weekday_of(std::int64_t day) { return floor_mod64(day + 2, 7); }
+inline std::int64_t weekday_of(std::int64_t day) { return detail::floor_mod(day + 2, 7); }
 
 // Appends `count` records (1..255) for the days start, start + 1, ...:
 // span_index i + 1 when the run has 2 or more days or `numbered` is set,

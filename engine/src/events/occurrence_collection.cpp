@@ -88,16 +88,20 @@ std::vector<Occurrence> collect_occurrences(const PreparedEventSet& set, DayNumb
 
   const auto& entries = set.selection->substitutes;
   std::vector<Occurrence> made;
-  std::vector<std::int64_t> taken;  // the group's days off and substitute days
+  std::vector<std::int64_t> taken;         // the group's days off and substitute days
+  std::vector<const Occurrence*> days_off;  // the group's day-off records, by date
   for (std::size_t e = 0; e < entries.size(); ++e) {
     if (e > 0 && entries[e].group == entries[e - 1].group) continue;  // a group's entries are consecutive
     const std::uint16_t group = entries[e].group;
     taken.clear();
-    for (const Occurrence& r : records) {
-      if (is_day_off_in_group(set, group, r)) taken.push_back(r.date);
-    }
+    days_off.clear();
     for (const Occurrence& r : records) {
       if (!is_day_off_in_group(set, group, r)) continue;
+      taken.push_back(r.date);
+      days_off.push_back(&r);
+    }
+    for (const Occurrence* day_off : days_off) {
+      const Occurrence& r = *day_off;
       const auto entry = std::find_if(entries.begin(), entries.end(), [&](const SubstituteEntry& s) {
         return s.group == group && s.event == r.event && day_off_covers(s.day_off, r.span_index);
       });

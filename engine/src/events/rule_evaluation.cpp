@@ -53,8 +53,8 @@ void kind_records(const Rule& rule, std::int32_t year, std::uint32_t event,
     case RuleKind::Span: return span_records(std::get<SpanRule>(rule), year, event, out);
     case RuleKind::Easter: return easter_records(std::get<EasterRule>(rule), year, event, out);
     case RuleKind::Relative: return relative_records(std::get<RelativeRule>(rule), year, event, out);
-    case RuleKind::Cycle: return cycle_records(std::get<CycleRule>(rule), year, event, out);
     case RuleKind::Catholic: return catholic_records(std::get<CatholicRule>(rule), year, event, out);
+    case RuleKind::Cycle: cycle_dates(std::get<CycleRule>(rule), year, spans); break;
     case RuleKind::Hebrew: hebrew_dates(std::get<HebrewRule>(rule), year, spans); break;
     case RuleKind::RoshChodesh: rosh_chodesh_dates(std::get<RoshChodeshRule>(rule), year, spans); break;
     case RuleKind::Badi: badi_dates(std::get<BadiRule>(rule), year, spans); break;

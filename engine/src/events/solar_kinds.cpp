@@ -6,11 +6,15 @@
 #include <algorithm>
 
 #include "events/day_runs.hpp"
+#include "kavra/date_arithmetic.hpp"
 #include "kavra/rule_evaluation.hpp"
 
 namespace kavra {
 
 namespace {
+
+using detail::floor_div;
+using detail::floor_mod;
 
 // A year moved by an offset, when it stays a 32-bit year.
 std::optional<std::int32_t> offset_year(std::int32_t year, std::int32_t offset) {
@@ -25,11 +29,6 @@ std::optional<std::int64_t> anchor_day(const Anchor& anchor, std::int32_t year) 
   const auto day = date_to_jdn(anchor.calendar, *anchor_year, anchor.month, anchor.day);
   if (!day) return std::nullopt;
   return *day;
-}
-
-std::uint8_t month_length(Calendar calendar, std::int32_t year, std::uint8_t month) {
-  return calendar == Calendar::Gregorian ? gregorian_month_length(year, month)
-                                         : jalali_month_length(year, month);
 }
 
 }  // namespace
@@ -50,8 +49,8 @@ void nth_weekday_records(const NthWeekdayRule& rule, std::int32_t year, std::uin
   const std::int64_t weekday = static_cast<std::int64_t>(rule.weekday);  // 0..6
   const std::int64_t n = rule.n;                                          // -128..127, not 0
   const std::int64_t day =
-      n > 0 ? first + floor_mod64(weekday - weekday_of(first), 7) + 7 * (n - 1)
-            : last - floor_mod64(weekday_of(last) - weekday, 7) - 7 * (-n - 1);
+      n > 0 ? first + floor_mod(weekday - weekday_of(first), 7) + 7 * (n - 1)
+            : last - floor_mod(weekday_of(last) - weekday, 7) - 7 * (-n - 1);
   if (day < first || day > last) return;  // a fifth weekday the month lacks, |n| > 5
   append_run(out, event, day, 1, false, false, false);
 }
@@ -63,7 +62,7 @@ void weekday_before_records(const WeekdayBeforeRule& rule, std::int32_t year, st
   const std::int64_t m = std::max<std::int64_t>(rule.n, 1);  // 0 and 1: the nearest
   const std::int64_t weekday = static_cast<std::int64_t>(rule.weekday);
   // Strictly before: an anchor on that weekday gives the day a week earlier.
-  const std::int64_t day = *anchor - 1 - floor_mod64(weekday_of(*anchor) - 1 - weekday, 7) - 7 * (m - 1);
+  const std::int64_t day = *anchor - 1 - floor_mod(weekday_of(*anchor) - 1 - weekday, 7) - 7 * (m - 1);
   // A run of several days takes the eve shift on every day, as "relative"
   // and "crescent" runs do.
   append_run(out, event, day, std::max<unsigned>(rule.days, 1), false, rule.eve, false);
@@ -110,17 +109,10 @@ void cycle_dates(const CycleRule& rule, std::int32_t year, std::vector<DaySpan>&
   const std::int64_t base = std::int64_t{*epoch} + rule.offset;  // within +-2^32
   const std::int64_t period = rule.period;                      // 1..65535
   const std::uint8_t days = std::max<std::uint8_t>(rule.days, 1);
-  for (std::int64_t start = base + floor_div64(*jan1 - base, period) * period; start <= *dec31;
+  for (std::int64_t start = base + floor_div(*jan1 - base, period) * period; start <= *dec31;
        start += period) {
     if (start >= *jan1) out.push_back({static_cast<DayNumber>(start), days});
   }
-}
-
-void cycle_records(const CycleRule& rule, std::int32_t year, std::uint32_t event,
-                   std::vector<Occurrence>& out) {
-  std::vector<DaySpan> starts;
-  cycle_dates(rule, year, starts);
-  for (const DaySpan& span : starts) append_run(out, event, span.start, span.days, false, false, false);
 }
 
 std::optional<std::int64_t> catholic_feast_day(CatholicFeast feast, std::int32_t year) {

@@ -1,5 +1,5 @@
 // The records of the rule kinds without a stored table, for one year of the
-// rule's calendar (Gregorian for "easter", "cycle" and "catholic"). Each
+// rule's calendar (Gregorian for "easter" and "catholic"). Each
 // appends to `out`; a date that does not exist appends nothing.
 #pragma once
 
@@ -23,8 +23,6 @@ void easter_records(const EasterRule& rule, std::int32_t year, std::uint32_t eve
                     std::vector<Occurrence>& out);
 void relative_records(const RelativeRule& rule, std::int32_t year, std::uint32_t event,
                       std::vector<Occurrence>& out);
-void cycle_records(const CycleRule& rule, std::int32_t year, std::uint32_t event,
-                   std::vector<Occurrence>& out);
 void catholic_records(const CatholicRule& rule, std::int32_t year, std::uint32_t event,
                       std::vector<Occurrence>& out);
 

@@ -74,8 +74,7 @@ KAVRA_EXPORT(monthLength) Status monthLength(std::int32_t calendar_code, std::in
   if (month < 1 || month > 12) return reply_date_error(DateError{DateErrorKind::NoSuchMonth, 0});
   const auto calendar = calendar_from_code(calendar_code);
   if (!calendar) return reply_error(kBadCalendar);
-  return reply_value(*calendar == Calendar::Gregorian ? gregorian_month_length(year, month)
-                                                      : jalali_month_length(year, month));
+  return reply_value(month_length(*calendar, year, month));
 }
 
 KAVRA_EXPORT(weekday) std::int32_t weekday(DayNumber day) { return weekday_index(day); }

@@ -2,7 +2,7 @@
 // intercalary days, the Fast and the Nineteen-Day Feasts, all by the Badí'
 // calendar (Naw-Rúz at the March equinox as seen from Tehran, the Twin Holy
 // Days by the eighth new moon after it).
-import { ev, mem, wiki, src, badi, badiTwin, badiMonths } from '../lib.mjs';
+import { ev, wiki, src, badi, badiTwin, badiMonths, ownMembers } from '../lib.mjs';
 
 const bic = src('Bahá\u2019í International Community: Bahá\u2019í holy days', 'https://www.bahai.org/action/devotional-life/calendar');
 const b = (key, rule, en, fa, se, sf, page, o = {}) =>
@@ -28,5 +28,5 @@ export const events = [
 export default {
   key: 'bahai', kind: 'faith', name: { en: 'Bahá\u2019í Faith', fa: 'آیین بهائی' },
   events,
-  members: events.map((e) => mem(e.key, { level: e.importance })),
+  members: ownMembers(events),
 };

@@ -2,7 +2,7 @@
 // Mahayana days of the Chinese lunar calendar and the Tibetan duchen by the
 // Phugpa calendar; with them the main feasts of the Chinese year, which the
 // same calendar dates.
-import { ev, mem, wiki, chinese, tibetan, panchang, japanEquinox } from '../lib.mjs';
+import { ev, mem, wiki, chinese, tibetan, panchang, japanEquinox, ownMembers } from '../lib.mjs';
 
 const d = (key, rule, en, fa, se, sf, page, imp = 2, origin = 'buddhist') =>
   ev(key, rule, { cat: 'cultural', imp, origin, en, fa, se, sf, src: [wiki(page)] });
@@ -36,5 +36,5 @@ export const events = [
 export default {
   key: 'buddhism', kind: 'faith', name: { en: 'Buddhism', fa: 'آیین بودا' },
   events,
-  members: [...events.map((e) => mem(e.key, { level: e.importance })), mem('buddha-purnima', { level: 1 })],
+  members: [...ownMembers(events), mem('buddha-purnima', { level: 1 })],
 };

@@ -4,7 +4,7 @@
 // they fall on (13 days later until 2100, then 14, 15 ...), while the
 // churches of the Revised Julian calendar (Constantinople, Greece, Romania
 // ...) keep them on the Gregorian dates.
-import { ev, mem, wiki, fixedG, easter, julianPieces } from '../lib.mjs';
+import { ev, mem, wiki, fixedG, easter, julianFeast, ownMembers } from '../lib.mjs';
 
 const o = (key, rule, en, fa, se, sf, page, imp = 2, extra = {}) =>
   ev(key, rule, { cat: 'cultural', imp, origin: 'orthodox', en, fa, se, sf, src: [wiki(page)], ...extra });
@@ -12,9 +12,7 @@ const o = (key, rule, en, fa, se, sf, page, imp = 2, extra = {}) =>
 // A fixed feast of the Julian calendar: one event for each run of years in
 // which it falls on one Gregorian day; the first carries the plain key.
 function julian(key, month, day, en, fa, se, sf, page, imp) {
-  return julianPieces(month, day, 1900, 2321).map((p, i) =>
-    o(i === 0 ? key : `${key}-${p.from}`, fixedG(p.month, p.day), en, fa, se, sf, page, imp,
-      { from: ['gregorian', p.from], ...(p.to < 2321 ? { to: ['gregorian', p.to] } : {}) }));
+  return julianFeast(key, month, day).map((f) => o(f.key, f.rule, en, fa, se, sf, page, imp, f.years));
 }
 
 export const movable = [
@@ -48,18 +46,17 @@ export const newCalendarFeasts = [
   o('presentation-of-mary', fixedG(11, 21), 'Presentation of the Theotokos', 'تقدیم مریم به معبد', 'The entry of Mary into the Temple, 21 November.', 'ورود مریم به معبد، ۲۱ نوامبر.', 'Presentation_of_Mary'),
 ];
 
-const lvl = (e) => mem(e.key, { level: e.importance });
 const oldCalendar = {
   key: 'eastern-orthodox', kind: 'faith', name: { en: 'Eastern Orthodox (Julian calendar)', fa: 'ارتدکس شرقی (گاه‌شماری ژولینی)' },
   events: [...movable, ...julianFeasts, ...newCalendarFeasts],
-  members: [...movable, ...julianFeasts].map(lvl),
+  members: ownMembers([...movable, ...julianFeasts]),
 };
 const newCalendar = {
   key: 'eastern-orthodox-new-calendar', kind: 'faith', name: { en: 'Eastern Orthodox (Revised Julian calendar)', fa: 'ارتدکس شرقی (گاه‌شماری ژولینی بازنگری‌شده)' },
   events: [],
   members: [
-    ...movable.map(lvl),
-    ...newCalendarFeasts.map(lvl),
+    ...ownMembers(movable),
+    ...ownMembers(newCalendarFeasts),
     mem('christmas', { level: 1 }), mem('epiphany', { level: 1 }),
     mem('transfiguration', { level: 2 }), mem('assumption', { level: 1 }), mem('st-nicholas-day', { level: 2 }), mem('new-years-day', { level: 2 }),
   ],

@@ -1,7 +1,7 @@
 // Hinduism: the festivals of the Hindu lunisolar calendar (amanta and
 // purnimanta months, tithis at sunrise), taken from the engine's festival
 // table, and Makar Sankranti by the sun's entry into Capricorn.
-import { mem, src, panchangEvents } from '../lib.mjs';
+import { src, panchangEvents, ownMembers } from '../lib.mjs';
 
 const drik = src('Drik Panchang: Hindu festivals', 'https://www.drikpanchang.com/festivals/festivals.html');
 // [festival, English title, Persian title, English summary, Persian summary, Wikipedia page, importance]
@@ -57,5 +57,5 @@ export const events = panchangEvents(list, 'hindu', drik);
 export default {
   key: 'hinduism', kind: 'faith', name: { en: 'Hinduism', fa: 'آیین هندو' },
   events,
-  members: events.filter((e) => e.key !== 'lohri').map((e) => mem(e.key, { level: e.importance })),
+  members: ownMembers(events.filter((e) => e.key !== 'lohri')),
 };

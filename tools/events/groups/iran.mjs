@@ -86,7 +86,10 @@ export const lunarHolidayList = [
 ];
 
 /** Event keys of every rule generated for one lunar holiday, in order. */
-export const lunarKeys = {};
+const lunarKeys = {};
+
+/** Members for every rule of lunar holiday `base`, at one level. */
+export const lunarMembers = (base, level) => lunarKeys[base].map((k) => mem(k, { level }));
 
 export const lunarHolidays = lunarHolidayList.flatMap(([base, month, day, offset, en, fa, se, sf, page, since]) => {
   lunarKeys[base] = [];

@@ -3,7 +3,7 @@
 // comes back after exactly 365 days and drifts one day earlier against the
 // Gregorian calendar every four years. Each feast is a 365-day cycle counted
 // from 1 Daula (Dehwa Rabba) of 18 July 2019.
-import { ev, mem, wiki, cycle } from '../lib.mjs';
+import { ev, wiki, cycle, ownMembers } from '../lib.mjs';
 
 const epoch = { calendar: 'gregorian', year: 2019, month: 7, day: 18 };
 // Day of the Mandaean year (0 = 1 Daula) of month m, day d; the five
@@ -23,5 +23,5 @@ export const events = [
 export default {
   key: 'mandaean', kind: 'faith', name: { en: 'Mandaeans', fa: 'مندائیان (صابئین)' },
   events,
-  members: events.map((e) => mem(e.key, { level: e.importance })),
+  members: ownMembers(events),
 };

@@ -2,14 +2,12 @@
 // people keep, its own festivals here and the shared Iranian, Christian and
 // Islamic days by key. Lunar feasts point at every generated rule of the
 // holiday (see crescent-rules.mjs).
-import { ev, mem, wiki, src, fixedG, fixedJ, easter, weekdayBefore, anchor, julianPieces } from '../lib.mjs';
-import { lunarKeys } from './iran.mjs';
+import { ev, mem, ownMembers as own, wiki, src, fixedG, fixedJ, easter, weekdayBefore, anchor, julianFeast } from '../lib.mjs';
+import { lunarMembers as lunar } from './iran.mjs';
 
 const e = (key, rule, en, fa, se, sf, page, o = {}) =>
   ev(key, rule, { cat: 'cultural', imp: 1, en, fa, se, sf, src: [wiki(page)], ...o });
-const lunar = (base, level) => lunarKeys[base].map((k) => mem(k, { level }));
 const shared = (keys, level) => keys.map((k) => mem(k, { level }));
-const own = (events) => events.map((x) => mem(x.key, { level: x.importance }));
 
 const armenianEvents = [
   e('armenian-christmas', fixedG(1, 6), 'Armenian Christmas and Theophany', 'کریسمس ارمنی (عید ظهور)', 'The Armenian Church keeps the Nativity and the Baptism together on 6 January.', 'کلیسای ارمنی میلاد و تعمید مسیح را با هم در ۶ ژانویه جشن می‌گیرد.', 'Armenian_Christmas', { origin: 'armenian' }),
@@ -54,9 +52,9 @@ const balochEvents = [
   e('baloch-culture-day', fixedG(3, 2), 'Baloch Culture Day', 'روز فرهنگ بلوچ', 'A day of Baloch dress, music and poetry.', 'روز پوشاک، موسیقی و شعر بلوچی.', 'Baloch_Culture_Day', { origin: 'baloch' }),
 ];
 
-const georgianEvents = julianPieces(11, 10, 1900, 2321).map((p, i) =>
-  e(i === 0 ? 'giorgoba' : `giorgoba-${p.from}`, fixedG(p.month, p.day), 'Giorgoba (Saint George\u2019s Day)', 'گیورگوبا (روز قدیس گرگوار)', 'The Georgian feast of Saint George on Julian 10 November.', 'جشن گرجی قدیس جرج در ۱۰ نوامبر ژولینی.', 'Giorgoba',
-    { origin: 'georgian', from: ['gregorian', p.from], ...(p.to < 2321 ? { to: ['gregorian', p.to] } : {}) }));
+const georgianEvents = julianFeast('giorgoba', 11, 10).map((f) =>
+  e(f.key, f.rule, 'Giorgoba (Saint George\u2019s Day)', 'گیورگوبا (روز قدیس گرگوار)', 'The Georgian feast of Saint George on Julian 10 November.', 'جشن گرجی قدیس جرج در ۱۰ نوامبر ژولینی.', 'Giorgoba',
+    { origin: 'georgian', ...f.years }));
 
 const iranianNewYear = ['nowruz', 'chaharshanbe-suri', 'sizdah-bedar', 'yalda'];
 const islamicFeasts = ['eid-al-fitr', 'eid-al-adha', 'eid-al-ghadir'];

@@ -1,7 +1,7 @@
 // Sikhism: the gurpurabs and festivals as most gurdwaras keep them, by the
 // lunisolar (Bikrami) reckoning, from the engine's festival table;
 // Vaisakhi and Maghi follow the sun.
-import { mem, src, panchangEvents } from '../lib.mjs';
+import { mem, src, panchangEvents, ownMembers } from '../lib.mjs';
 
 const sgpc = src('Shiromani Gurdwara Parbandhak Committee', 'https://sgpc.net/');
 const list = [
@@ -34,5 +34,5 @@ export const events = panchangEvents(list, 'sikh', sgpc);
 export default {
   key: 'sikhism', kind: 'faith', name: { en: 'Sikhism', fa: 'آیین سیک' },
   events,
-  members: [...events.map((e) => mem(e.key, { level: e.importance })), mem('lohri', { level: 2 }), mem('diwali', { level: 2 }), mem('holi', { level: 2 })],
+  members: [...ownMembers(events), mem('lohri', { level: 2 }), mem('diwali', { level: 2 }), mem('holi', { level: 2 })],
 };

@@ -1,8 +1,8 @@
 // Yazidis, Yarsan and Druze. The Yazidi feasts are set by the Julian
 // calendar (13 days behind the Gregorian until 2100), so their weekday
 // rules are given the Gregorian window of the Julian dates and end with 2099.
-import { ev, mem, wiki, fixedG, span, weekdayBefore, anchor } from '../lib.mjs';
-import { lunarKeys } from './iran.mjs';
+import { ev, mem, ownMembers as own, wiki, fixedG, span, weekdayBefore, anchor } from '../lib.mjs';
+import { lunarMembers as lunar } from './iran.mjs';
 
 const e = (key, rule, en, fa, se, sf, page, o = {}) =>
   ev(key, rule, { cat: 'cultural', imp: 1, en, fa, se, sf, src: [wiki(page)], ...o });
@@ -18,8 +18,6 @@ const druzeEvents = [
   e('ziyarat-nabi-shuayb', fixedG(4, 25), 'Ziyarat al-Nabi Shu\u2019ayb', 'زیارت نبی شعیب', 'The pilgrimage to the tomb of Jethro at Hittin.', 'زیارت آرامگاه شعیب در حطین.', 'Nabi_Shu%27ayb', { origin: 'druze' }),
 ];
 
-const lunar = (base, level) => lunarKeys[base].map((k) => mem(k, { level }));
-const own = (events) => events.map((x) => mem(x.key, { level: x.importance }));
 export default [
   { key: 'yezidi', kind: 'faith', name: { en: 'Yazidis', fa: 'ایزدی‌ها' }, events: yezidiEvents, members: [...own(yezidiEvents), mem('nowruz', { level: 2 })] },
   { key: 'yarsan', kind: 'faith', name: { en: 'Yarsan (Ahl-e Haqq)', fa: 'یارسان (اهل حق)' }, events: [], members: [mem('nowruz', { level: 1 }), mem('yalda', { level: 2 }), mem('sizdah-bedar', { level: 2 }), mem('chaharshanbe-suri', { level: 2 })] },

@@ -2,7 +2,7 @@
 // with Nowruz like the Jalali year but has twelve 30-day months and five
 // Gatha days, so its feasts fall on fixed Jalali dates (fasliToJalali). The
 // name-day feasts (jashn) fall where the day's name matches the month's.
-import { ev, mem, wiki, src, fixedJ, span, fasliToJalali } from '../lib.mjs';
+import { ev, mem, wiki, src, fixedJ, span, fasliToJalali, ownMembers } from '../lib.mjs';
 
 const anjoman = src('Tehran Zoroastrian Anjoman', 'https://www.tehranzoroastrian.org/');
 const z = (key, [month, day], en, fa, se, sf, page, o = {}) =>
@@ -34,5 +34,5 @@ const shared = ['nowruz', 'chaharshanbe-suri', 'sadeh', 'sepandarmazgan', 'yalda
 export default {
   key: 'zoroastrianism', kind: 'faith', name: { en: 'Zoroastrianism', fa: 'دین زرتشتی' },
   events,
-  members: [...events.map((e) => mem(e.key, { level: e.importance })), ...shared.map((k) => mem(k, { level: 1 }))],
+  members: [...ownMembers(events), ...shared.map((k) => mem(k, { level: 1 }))],
 };
