@@ -121,6 +121,32 @@ TEST(RuleEvaluation, SpanNumberingAndEves) {
   EXPECT_EQ(rule_occurrences(eve, g(2024, 2, 29), g(2024, 2, 29)).size(), 1u);
 }
 
+// The day-span operation: n records for n consecutive days, numbered from 1
+// only when there are two or more; days beyond the supported range dropped.
+TEST(RuleEvaluation, PushSpanNumbersRunsAndDropsUnsupportedDays) {
+  std::vector<Occurrence> out{Occurrence{}};  // appends after what is there
+  push_span(out, 7, g(2026, 3, 20), 1, true);
+  push_span(out, 8, g(2026, 3, 21), 3, false);
+  ASSERT_EQ(out.size(), 5u);
+  EXPECT_EQ(out[1].event, 7u);
+  EXPECT_EQ(out[1].date, g(2026, 3, 20));
+  EXPECT_EQ(out[1].observed, g(2026, 3, 20));
+  EXPECT_EQ(out[1].span_index, 0);
+  EXPECT_EQ(out[1].holiday, 1);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(out[2 + i].observed, g(2026, 3, 21) + i);
+    EXPECT_EQ(out[2 + i].date, out[2 + i].observed);
+    EXPECT_EQ(out[2 + i].span_index, i + 1);
+    EXPECT_EQ(out[2 + i].holiday, 0);
+  }
+  const DayRange range = supported_day_range();
+  std::vector<Occurrence> edge;
+  push_span(edge, 0, std::int64_t{range.last} - 1, 4, false);
+  ASSERT_EQ(edge.size(), 2u);
+  EXPECT_EQ(edge[1].observed, range.last);
+  EXPECT_EQ(edge[1].span_index, 2);
+}
+
 TEST(RuleEvaluation, OverridesAndValidity) {
   const char* last_monday_of_may = R"(["nth_weekday", "gregorian", 5, "mon", -1])";
   struct Case { const char* overrides; Days observed; std::vector<std::uint8_t> moved; };

@@ -137,15 +137,11 @@ Reply run_command(Command command, App& app, const CommandArgs& args) {
       NORVEL_ARG(picks_given, args.optional<std::vector<std::string>>("picks"));
       NORVEL_ARG(era, args.optional<std::string>("era"));
       std::vector<std::string> picks = picks_given->value_or(std::vector<std::string>{});
-      auto& store = app.state<Store>();
-      bool changed;
-      {
-        ShellState before = store.snapshot();
+      bool changed = false;
+      app.state<Store>().update([&](ShellState& state) {
         // Order matters, and a present list against none is a change even
         // when it is empty; picks count only when the groups are unchanged.
-        changed = before.groups != *groups || before.picks != picks;
-      }
-      store.update([&](ShellState& state) {
+        changed = state.groups != *groups || state.picks != picks;
         state.channel = *channel;
         state.start_minimized = *start_minimized;
         state.locale = *locale;

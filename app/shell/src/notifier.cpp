@@ -31,28 +31,18 @@ std::string reminder_ledger_json(const ReminderLedger& ledger) {
 
 void rebuild_notifier_events(Notifier& notifier) {
   std::lock_guard one_at_a_time(notifier.rebuilding);
-  NotifierSource source;
-  {
-    auto guard = notifier.source.lock();
-    source = *guard;
-  }
+  const NotifierSource source = *notifier.source.lock();
   // Parsing and selection hold no lock that a check or a command takes.
   auto parsed = kavra::parse_event_package(source.text);
   auto set = std::make_shared<kavra::PreparedEventSet>(parsed ? std::move(*parsed) : kavra::builtin_event_set());
   if (source.groups) kavra::select_events(*set, *source.groups, source.picks);
   std::shared_ptr<const kavra::PreparedEventSet> shared = std::move(set);
-  {
-    auto guard = notifier.events.lock();
-    guard->swap(shared);
-  }
+  notifier.events.lock()->swap(shared);
   // The old set is freed here, outside the lock, unless a check still holds it.
 }
 
 void set_notifier_event_data(Notifier& notifier, std::string text) {
-  {
-    auto guard = notifier.source.lock();
-    guard->text = std::move(text);
-  }
+  notifier.source.lock()->text = std::move(text);
   rebuild_notifier_events(notifier);
 }
 
@@ -78,12 +68,10 @@ namespace {
 void plug_into_commands(App& app) {
   auto& hooks = app.state<ShellServices>();
   hooks.set_personal_events = [](App& a, const std::vector<PersonalEvent>& events) {
-    auto guard = a.state<Notifier>().personal.lock();
-    *guard = events;
+    *a.state<Notifier>().personal.lock() = events;
   };
   hooks.set_notification_prefs = [](App& a, const NotificationPrefs& prefs) {
-    auto guard = a.state<Notifier>().prefs.lock();
-    *guard = prefs;
+    *a.state<Notifier>().prefs.lock() = prefs;
   };
   hooks.set_selection = [](App& a, const std::optional<std::vector<std::string>>& groups,
                            const std::vector<std::string>& picks) {
@@ -121,14 +109,8 @@ void start_reminder_service(App& app, const std::filesystem::path& data_folder,
     guard->picks = state.picks;
   }
   rebuild_notifier_events(*notifier);
-  {
-    auto guard = notifier->prefs.lock();
-    *guard = state.notifications;
-  }
-  {
-    auto guard = notifier->personal.lock();
-    *guard = state.personal;
-  }
+  *notifier->prefs.lock() = state.notifications;
+  *notifier->personal.lock() = state.personal;
   app.manage<Notifier>(notifier);
   plug_into_commands(app);
   app.start_background(notifier_loop);

@@ -175,8 +175,7 @@ kavra::Expected<CheckOutcome, std::string> check_and_install_package(App& app,
 }
 
 bool run_background_check(App& app) {
-  const ShellState state = shell_state_snapshot(app.state<Store>());
-  const std::string channel = state.channel.value_or("stable");
+  const std::string channel = app.state<Store>().snapshot().channel.value_or("stable");
   auto outcome = check_and_install_package(app, channel);
   if (!outcome || !std::holds_alternative<CheckInstalled>(*outcome)) return false;
   (void)app.emit_all("package-installed", "null");

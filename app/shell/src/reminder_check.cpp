@@ -113,27 +113,15 @@ std::vector<PendingReminder> reminders_of_day(const kavra::PreparedEventSet& eve
 }
 
 void check_reminders(Notifier& notifier, App& app) {
-  std::optional<NotificationPrefs> prefs;
-  {
-    auto guard = notifier.prefs.lock();
-    prefs = *guard;
-  }
+  const std::optional<NotificationPrefs> prefs = *notifier.prefs.lock();
   if (!prefs) return;
 
   const LocalDateTime now = app.local_now();
   const kavra::DayNumber today = kavra::gregorian_to_jdn(now.year, now.month, now.day);
   const std::uint32_t minute = now.hour * 60u + now.minute;
 
-  std::shared_ptr<const kavra::PreparedEventSet> events;
-  {
-    auto guard = notifier.events.lock();
-    events = *guard;
-  }
-  std::vector<PersonalEvent> personal;
-  {
-    auto guard = notifier.personal.lock();
-    personal = *guard;
-  }
+  const std::shared_ptr<const kavra::PreparedEventSet> events = *notifier.events.lock();
+  const std::vector<PersonalEvent> personal = *notifier.personal.lock();
   if (!events) return;
 
   std::vector<PendingReminder> due = reminders_of_day(*events, *prefs, personal, today);

@@ -39,16 +39,7 @@ Expected<void, std::string> replace_file_contents(const std::filesystem::path& t
   struct stat existing {};
   const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
   int error = ::fchmod(fd, mode) == 0 ? 0 : errno;
-  std::size_t done = 0;
-  while (error == 0 && done < contents.size()) {
-    const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-    if (n < 0) {
-      if (errno != EINTR) error = errno;  // an interrupted write is resumed
-      continue;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (error == 0) error = write_all_synced(fd, contents);
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {

@@ -38,17 +38,19 @@ Expected<void, std::string> setup_shell(App& app) {
     state_path = *folder / "shell-state.json";
     state = load_shell_state(*state_path);
   }
-  app.manage_new<Store>(state_path, std::move(state));
+  // The steps below read the state as loaded: no command changes it while
+  // setup runs on the main thread.
+  app.manage_new<Store>(state_path, state);
   app.manage_new<PendingDay>();
   app.manage_new<ShellServices>();
   app.state<ShellServices>().refresh_tray = [](App& on, const TrayPrefs& prefs) { refresh_tray(on, prefs); };
-  if (auto tray = setup_tray(app, app.state<Store>().snapshot().tray); !tray) return tray;
+  if (auto tray = setup_tray(app, state.tray); !tray) return tray;
 
   // The reminder service keeps its ledger in the data folder, and starts
   // from the installed package's events, so the package commands come first.
   if (!folder) return unexpected(std::string("no data folder"));
   install_package_commands(app);
-  start_reminder_service(app, *folder, app.state<Store>().snapshot());
+  start_reminder_service(app, *folder, state);
 
   // Last: the package commands, and the package-update thread when the
   // program registered its data server.
@@ -56,8 +58,7 @@ Expected<void, std::string> setup_shell(App& app) {
 
   // Stay hidden exactly when launched with "--hidden" and start_minimized
   // is not false (a first run has none, which counts as true).
-  std::optional<bool> start_minimized = app.state<Store>().snapshot().start_minimized;
-  if (!has_hidden_flag(app.args()) || start_minimized == false) reveal_main_window(app);
+  if (!has_hidden_flag(app.args()) || state.start_minimized == false) reveal_main_window(app);
   return {};
 }
 

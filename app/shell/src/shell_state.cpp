@@ -120,22 +120,23 @@ std::string system_error_text(int error_number) {
   return std::string(std::strerror(error_number)) + " (os error " + std::to_string(error_number) + ")";
 }
 
-Expected<void, std::string> write_file_flushed(const std::filesystem::path& path, std::string_view bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) return unexpected(system_error_text(errno));
+int write_all_synced(int fd, std::string_view bytes) {
   std::size_t written = 0;
   while (written < bytes.size()) {
-    ssize_t step = ::write(fd, bytes.data() + written, bytes.size() - written);
+    const ssize_t step = ::write(fd, bytes.data() + written, bytes.size() - written);
     if (step < 0) {
-      if (errno == EINTR) continue;
-      int error_number = errno;
-      ::close(fd);
-      return unexpected(system_error_text(error_number));
+      if (errno == EINTR) continue;  // an interrupted write is resumed
+      return errno;
     }
     written += static_cast<std::size_t>(step);
   }
-  if (::fsync(fd) != 0) {
-    int error_number = errno;
+  return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+Expected<void, std::string> write_file_flushed(const std::filesystem::path& path, std::string_view bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) return unexpected(system_error_text(errno));
+  if (const int error_number = write_all_synced(fd, bytes); error_number != 0) {
     ::close(fd);
     return unexpected(system_error_text(error_number));
   }

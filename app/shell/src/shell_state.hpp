@@ -80,6 +80,9 @@ Expected<void, std::string> write_atomically(const std::filesystem::path& path,
 // and flushes them to the disk; the system's error text of the failing step.
 Expected<void, std::string> write_file_flushed(const std::filesystem::path& path,
                                                std::string_view bytes);
+// Writes all the bytes to `fd` and flushes them to the disk: 0, or the
+// error number of the failing step.
+int write_all_synced(int fd, std::string_view bytes);
 // An error number as "{strerror} (os error {number})".
 std::string system_error_text(int error_number);
 // The sibling that write_atomically writes first.
@@ -102,11 +105,6 @@ class Store {
   std::optional<std::filesystem::path> path_;
   NamedMutex<ShellState> state_;
 };
-
-inline ShellState shell_state_snapshot(Store& store) { return store.snapshot(); }
-inline void update_shell_state(Store& store, const std::function<void(ShellState&)>& change) {
-  store.update(change);
-}
 
 }  // namespace norvel
 

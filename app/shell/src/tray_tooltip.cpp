@@ -23,9 +23,7 @@ std::string tray_tooltip_text(kavra::DayNumber day, bool persian, bool imperial)
   // Jalali years stay within -61..3177, so the imperial count (1180 more)
   // fits easily in 64 bits and in 32.
   const std::int64_t year = std::int64_t{jalali->date.year} + (imperial ? 1180 : 0);
-  std::string jalali_part = std::to_string(jalali->date.day);
-  jalali_part += ' ';
-  jalali_part += kavra::jalali_month_name(jalali->date.month, persian);
+  std::string jalali_part = kavra::jalali_date_text(day, persian);
   jalali_part += ' ';
   jalali_part += std::to_string(year);
   if (persian) return kavra::to_persian_digits(jalali_part) + "\u060C " + gregorian;

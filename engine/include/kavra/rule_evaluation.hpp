@@ -26,6 +26,12 @@ namespace kavra {
 // supported day range.
 std::vector<Occurrence> rule_occurrences(const PreparedEventSet& set, DayNumber from, DayNumber to);
 
+// Appends `days` records (days 0 counts as 1) for the consecutive days from
+// `start`: span_index i + 1 when there are 2 or more days, else 0; days
+// outside the supported range are left out.
+void push_span(std::vector<Occurrence>& out, std::uint32_t event, std::int64_t start,
+               std::uint8_t days, bool holiday);
+
 // Western Easter Sunday (the anonymous Gregorian computus) and Orthodox
 // Easter Sunday (the Julian computus, as a Gregorian day number) of a year.
 std::int64_t gregorian_easter(std::int32_t year);

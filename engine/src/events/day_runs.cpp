@@ -17,4 +17,9 @@ void append_run(std::vector<Occurrence>& out, std::uint32_t event, std::int64_t 
   }
 }
 
+void push_span(std::vector<Occurrence>& out, std::uint32_t event, std::int64_t start,
+               std::uint8_t days, bool holiday) {
+  append_run(out, event, start, days == 0 ? 1u : days, false, false, holiday);
+}
+
 }  // namespace kavra
