@@ -16,6 +16,7 @@
 #include <map>
 
 #include "bridge_script.hpp"
+#include "heap_release.hpp"
 #include "platform.hpp"
 
 namespace norvel {
@@ -115,6 +116,7 @@ class GtkBackend final : public Backend {
   }
   ~GtkBackend() override {
     stop_posts();  // no idle source may outlive the backend it points at
+    if (heap_release_source_ != 0) g_source_remove(heap_release_source_);
     if (context_) g_object_unref(context_);
   }
 
@@ -606,7 +608,11 @@ class GtkBackend final : public Backend {
       return;
     }
     auto size = static_cast<gint64>(answer->bytes.size());
-    GBytes* bytes = g_bytes_new(answer->bytes.data(), answer->bytes.size());
+    // The stream reads the decompressed buffer itself, not a copy of it.
+    auto* body = new std::string(std::move(answer->bytes));
+    GBytes* bytes = g_bytes_new_with_free_func(
+        body->data(), body->size(), [](gpointer owned) { delete static_cast<std::string*>(owned); },
+        body);
     GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
     g_bytes_unref(bytes);
     WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
@@ -621,6 +627,23 @@ class GtkBackend final : public Backend {
     webkit_uri_scheme_request_finish_with_response(request, response);
     g_object_unref(response);
     g_object_unref(stream);
+    self->release_heap_when_quiet();
+  }
+
+  // A page load asks for dozens of files in a burst; once none has been
+  // asked for a few seconds, the buffers they were decompressed into are
+  // freed and their pages go back to the system.
+  void release_heap_when_quiet() {
+    if (heap_release_source_ != 0) g_source_remove(heap_release_source_);
+    heap_release_source_ = g_timeout_add_seconds(
+        kHeapReleaseQuietSeconds,
+        [](gpointer data) {
+          auto* self = static_cast<GtkBackend*>(data);
+          self->heap_release_source_ = 0;
+          release_freed_heap();
+          return G_SOURCE_REMOVE;
+        },
+        this);
   }
 
   // Navigation stays on our own pages, in every frame; new windows are
@@ -773,6 +796,7 @@ class GtkBackend final : public Backend {
     self->windows_.erase(label);  // frees the record
     // The program ends with its last window.
     if (self->windows_.empty() && self->trays_.empty()) self->exit(0);
+    else self->release_heap_when_quiet();  // what the window's widgets held
   }
 
   std::thread::id main_thread_;
@@ -798,6 +822,8 @@ class GtkBackend final : public Backend {
   std::mutex jobs_mutex_;
   std::deque<std::function<void()>> jobs_;  // under jobs_mutex_, as are the two below
   guint jobs_source_ = 0;                   // the idle source that runs them, 0 when none
+  static constexpr guint kHeapReleaseQuietSeconds = 3;
+  guint heap_release_source_ = 0;  // the pending release after served files, 0 when none
   bool jobs_stopped_ = false;
   bool quitting_ = false;
   int exit_code_ = 0;
