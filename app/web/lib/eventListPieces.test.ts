@@ -1,5 +1,6 @@
 // The shared pieces of the event lists: link hosts, category classes and the
 // cultures of origin.
+import { readFileSync } from 'node:fs';
 import { describe, expect, test } from 'vitest';
 import { en } from './messages/en';
 import { fa } from './messages/fa';
@@ -7,7 +8,7 @@ import { categoryClass } from './categoryClass';
 import { isOpenableLink, linkHost } from './linkHost';
 import { setLanguage } from './i18n';
 import { localText } from './localText';
-import { originKeys, originMessageKey, originName, originOf } from './originKeys';
+import { originChoices, originKeys, originMessageKey, originName, originOf } from './originKeys';
 
 describe('linkHost', () => {
   test.each([
@@ -52,15 +53,36 @@ describe('categoryClass', () => {
   });
 });
 
+/** The built-in event data, as the page and the shell ship it. */
+const builtInEvents: { key: string; origin?: string }[] = JSON.parse(
+  readFileSync(new URL('../static/data/events.json', import.meta.url), 'utf8'),
+).events;
+
 describe('originKeys', () => {
-  test('29 cultures in their fixed order, each named in both languages', () => {
-    expect(originKeys).toHaveLength(29);
-    expect(new Set(originKeys).size).toBe(29);
-    expect([originKeys[0], originKeys[6], originKeys[26], originKeys[28]]).toEqual(['iranian', 'bahai', 'persian_gulf', 'national']);
+  test('39 cultures in their fixed order, each named in both languages', () => {
+    expect(originKeys).toHaveLength(39);
+    expect(new Set(originKeys).size).toBe(39);
+    expect([originKeys[0], originKeys[1], originKeys[5], originKeys[22], originKeys[29], originKeys[38]])
+      .toEqual(['iranian', 'islamic', 'orthodox', 'yezidi', 'american', 'national']);
     for (const key of originKeys) {
       expect(en[`origin.${key}` as keyof typeof en]).toBeTruthy();
       expect(fa[`origin.${key}` as keyof typeof fa]).toBeTruthy();
     }
+  });
+
+  test('every origin of the built-in events is a catalogue culture, named in both languages', () => {
+    const used = new Set(builtInEvents.map(originOf));
+    expect(used.size).toBeGreaterThan(20);
+    const unnamed = [...used].filter((origin) =>
+      !(originKeys as readonly string[]).includes(origin) || !en[`origin.${origin}` as keyof typeof en]
+      || !fa[`origin.${origin}` as keyof typeof fa]);
+    expect(unnamed).toEqual([]);
+    // So the culture filter offers exactly the catalogue for them, and no name is a bare key.
+    expect(originChoices(builtInEvents)).toEqual([...originKeys]);
+    setLanguage('fa', true);
+    const persianNames = [...used].map((origin) => originName({ origin }));
+    setLanguage('en', false);
+    expect(persianNames.filter((name) => /[a-z]/.test(name))).toEqual([]);
   });
 
   test('an event without an origin counts as Iranian', () => {
@@ -71,8 +93,11 @@ describe('originKeys', () => {
     expect(originName({})).toBe('Iranian');
   });
 
-  test('an origin the catalogue does not name shows its key, not a message key', () => {
-    expect(originName({ origin: 'islamic' })).toBe('islamic');
+  test('an origin the catalogue does not name shows its key, not a message key, and can still be chosen', () => {
+    expect(originName({ origin: 'martian' })).toBe('martian');
+    expect(originName({ origin: 'toString' })).toBe('toString');
+    const events = [{ origin: 'martian' }, {}, { origin: 'islamic' }, { origin: 'lunar' }, { origin: 'martian' }];
+    expect(originChoices(events)).toEqual([...originKeys, 'martian', 'lunar']);
   });
 });
 

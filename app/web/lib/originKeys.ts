@@ -3,13 +3,17 @@ import { en } from './messages/en';
 
 /**
  * The cultures of origin of the event data, in their fixed display order
- * (filters and lists show them in this order). Each is named by the message
- * "origin." plus the key.
+ * (filters and lists show them in this order): Iranian first, then the
+ * faiths and peoples, then the countries and cultures abroad, then the
+ * international and national days. Each is named by the message "origin."
+ * plus the key; every origin that the built-in events use is among them.
  */
 export const originKeys = [
-  'iranian', 'zoroastrian', 'jewish', 'christian', 'armenian', 'assyrian', 'bahai', 'mandaean', 'hindu', 'sikh',
-  'kurdish', 'baloch', 'arab', 'lur', 'azerbaijani', 'turkmen', 'qashqai', 'gilak', 'mazandarani', 'yarsan',
-  'yezidi', 'druze', 'buddhist', 'bakhtiari', 'georgian', 'talysh', 'persian_gulf', 'international', 'national',
+  'iranian', 'islamic', 'zoroastrian', 'jewish', 'christian', 'orthodox', 'armenian', 'assyrian', 'bahai',
+  'mandaean', 'hindu', 'sikh', 'kurdish', 'baloch', 'arab', 'lur', 'azerbaijani', 'turkmen', 'qashqai', 'gilak',
+  'mazandarani', 'yarsan', 'yezidi', 'druze', 'buddhist', 'bakhtiari', 'georgian', 'talysh', 'persian_gulf',
+  'american', 'canadian', 'british', 'german', 'french', 'australian', 'israeli', 'chinese',
+  'international', 'national',
 ] as const;
 
 export type OriginKey = (typeof originKeys)[number];
@@ -36,4 +40,23 @@ export function originMessageKey(event: object): string {
 export function originName(event: object): string {
   const key = originMessageKey(event);
   return Object.hasOwn(en, key) ? t(key) : originOf(event);
+}
+
+/**
+ * The origins that the culture filter offers for these events: every
+ * catalogue origin in display order, then each origin that the events use and
+ * the catalogue does not name (an installed package newer than the program),
+ * in the order they first occur, so that every event can still be chosen.
+ */
+export function originChoices(events: readonly object[]): string[] {
+  const choices: string[] = [...originKeys];
+  const known = new Set(choices);
+  for (const event of events) {
+    const origin = originOf(event);
+    if (!known.has(origin)) {
+      known.add(origin);
+      choices.push(origin);
+    }
+  }
+  return choices;
 }

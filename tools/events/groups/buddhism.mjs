@@ -29,8 +29,8 @@ export const events = [
   d('vassa', panchang('vassa_begins'), 'Vassa begins', 'آغاز واسا', 'The start of the monks\u2019 rains retreat, full moon of Asalha.', 'آغاز گوشه‌نشینی باران راهبان.', 'Vassa', 1),
   d('kathina', panchang('kathina_begins'), 'Kathina', 'کتینا', 'The robe-offering season after the rains retreat.', 'فصل پیشکش ردا پس از گوشه‌نشینی باران.', 'Kathina'),
   d('magha-puja', panchang('magha_purnima'), 'Magha Puja', 'ماگا پوجا', 'The gathering of 1,250 disciples, full moon of Magha.', 'گردهمایی ۱۲۵۰ شاگرد در ماه کامل ماگا.', 'M%C4%81gha_P%C5%AB%E1%B8%8Dj%C4%81', 1),
-  d('higan-spring', japanEquinox('spring', -3, 7), 'Haru no Higan', 'هیگان بهاری', 'The Japanese Buddhist week around the spring equinox.', 'هفته بودایی ژاپنی پیرامون اعتدال بهاری.', 'Higan', 2, 'japanese'),
-  d('higan-autumn', japanEquinox('autumn', -3, 7), 'Aki no Higan', 'هیگان پاییزی', 'The Japanese Buddhist week around the autumn equinox.', 'هفته بودایی ژاپنی پیرامون اعتدال پاییزی.', 'Higan', 2, 'japanese'),
+  d('higan-spring', japanEquinox('spring', -3, 7), 'Haru no Higan', 'هیگان بهاری', 'The Japanese Buddhist week around the spring equinox.', 'هفته بودایی ژاپنی پیرامون اعتدال بهاری.', 'Higan'),
+  d('higan-autumn', japanEquinox('autumn', -3, 7), 'Aki no Higan', 'هیگان پاییزی', 'The Japanese Buddhist week around the autumn equinox.', 'هفته بودایی ژاپنی پیرامون اعتدال پاییزی.', 'Higan'),
 ];
 
 export default {

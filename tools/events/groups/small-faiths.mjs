@@ -9,9 +9,9 @@ const e = (key, rule, en, fa, se, sf, page, o = {}) =>
 const julianEra = { to: ['gregorian', 2099] };
 
 const yezidiEvents = [
-  e('yazidi-new-year', weekdayBefore('wed', anchor('gregorian', 4, 21)), 'Yazidi New Year (Çarşema Sor)', 'سال نو ایزدی (چهارشنبه سرخ)', 'The first Wednesday of April in the Julian calendar.', 'نخستین چهارشنبه آوریل در گاه‌شماری ژولینی.', 'Yazidi_New_Year', { origin: 'yazidi', ...julianEra }),
-  e('feast-of-ezid', weekdayBefore('fri', anchor('gregorian', 12, 21)), 'Feast of Ezid', 'عید ایزید', 'The first Friday of December in the Julian calendar, after three days of fasting.', 'نخستین جمعه دسامبر ژولینی، پس از سه روز روزه.', 'Yazidism', { origin: 'yazidi', ...julianEra }),
-  e('feast-of-the-assembly', span('gregorian', 10, 6, 7), 'Feast of the Assembly (Cejna Cimayê)', 'عید گردهمایی (جژنا جمایی)', 'The pilgrimage to Lalish, 23 to 30 September in the Julian calendar.', 'زیارت لالش، ۲۳ تا ۳۰ سپتامبر ژولینی.', 'Feast_of_the_Assembly', { origin: 'yazidi', ...julianEra }),
+  e('yazidi-new-year', weekdayBefore('wed', anchor('gregorian', 4, 21)), 'Yazidi New Year (Çarşema Sor)', 'سال نو ایزدی (چهارشنبه سرخ)', 'The first Wednesday of April in the Julian calendar.', 'نخستین چهارشنبه آوریل در گاه‌شماری ژولینی.', 'Yazidi_New_Year', { origin: 'yezidi', ...julianEra }),
+  e('feast-of-ezid', weekdayBefore('fri', anchor('gregorian', 12, 21)), 'Feast of Ezid', 'عید ایزید', 'The first Friday of December in the Julian calendar, after three days of fasting.', 'نخستین جمعه دسامبر ژولینی، پس از سه روز روزه.', 'Yazidism', { origin: 'yezidi', ...julianEra }),
+  e('feast-of-the-assembly', span('gregorian', 10, 6, 7), 'Feast of the Assembly (Cejna Cimayê)', 'عید گردهمایی (جژنا جمایی)', 'The pilgrimage to Lalish, 23 to 30 September in the Julian calendar.', 'زیارت لالش، ۲۳ تا ۳۰ سپتامبر ژولینی.', 'Feast_of_the_Assembly', { origin: 'yezidi', ...julianEra }),
 ];
 
 const druzeEvents = [

@@ -96,6 +96,16 @@ describe('events page', () => {
     // An event without an origin counts as Iranian.
     await page.getByLabel('Culture of origin').selectOption('iranian');
     assert.equal(await count(page), data.events.filter((event) => (event.origin ?? 'iranian') === 'iranian').length);
+
+    // Every culture of the data can be chosen by its name, and no name is a bare key.
+    const options = await page.getByLabel('Culture of origin').locator('option')
+      .evaluateAll((all) => all.map((option) => [option.value, option.textContent]));
+    const values = new Set(options.map(([value]) => value));
+    assert.deepEqual([...new Set(data.events.map((event) => event.origin ?? 'iranian'))].filter((origin) => !values.has(origin)), []);
+    assert.deepEqual(options.filter(([value, text]) => text === value), []);
+    await page.getByLabel('Culture of origin').selectOption({ label: 'Islamic' });
+    assert.equal(await count(page), data.events.filter((event) => event.origin === 'islamic').length);
+    assert.deepEqual(new Set(await page.locator('tbody tr td:nth-child(4)').allInnerTexts()), new Set(['Islamic']));
     page.assertClean();
     await page.close();
   });
