@@ -70,6 +70,67 @@ norvel_windows() {
   done
 }
 
+# The tray under Xvfb: trayer as the XEmbed tray host at the bottom right
+# (`panel` is its window) and real pointer clicks on the program's icon.
+start_tray_host() {
+  trayer --edge bottom --align right --widthtype request --height 32 --SetDockType true &
+  helpers+=($!)
+  wait_for 20 xdotool search --onlyvisible --name '^panel$' >/dev/null || fail "trayer did not start"
+  panel=$(xdotool search --onlyvisible --name '^panel$' | head -n1)
+}
+# The icon's place in the tray host, "WIDTH HEIGHT LEFT TOP", from a line
+# like "0x40000e "title": ("norvel-tray-e2e" ...)  32x30+0+0  +1247+769",
+# whose class is the program's file name; nothing before it is embedded.
+# Read afresh before every click: the host may still resize the icon.
+tray_icon_geometry() {
+  xwininfo -tree -id "$panel" | grep "(\"$(basename "$program")\"" | head -n1 |
+    sed -E 's/.* ([0-9]+)x([0-9]+)[-+][0-9-]+[-+][0-9-]+ +\+(-?[0-9]+)\+(-?[0-9]+) *$/\1 \2 \3 \4/'
+}
+tray_icon_embedded() { [ -n "$(tray_icon_geometry)" ]; }
+# click_tray_icon BUTTON: a click on the middle of the icon (`icon_x`, `icon_y`).
+click_tray_icon() {
+  local w h left top
+  read -r w h left top <<<"$(tray_icon_geometry)"
+  [ "${w:-0}" -gt 0 ] && [ "${h:-0}" -gt 0 ] || fail "the icon has no size"
+  icon_x=$((left + w / 2)) icon_y=$((top + h / 2))
+  xdotool mousemove "$icon_x" "$icon_y" click "$1"
+}
+
+# close_window WINDOW_ID: asks an X window to close, as a window manager's
+# close button does (WM_DELETE_WINDOW); Xvfb runs no window manager.
+close_window() {
+  /usr/bin/python3 - "$1" <<'PY'
+import ctypes, sys
+x11 = ctypes.CDLL('libX11.so.6')
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [('type', ctypes.c_int), ('serial', ctypes.c_ulong), ('send_event', ctypes.c_int),
+                ('display', ctypes.c_void_p), ('window', ctypes.c_ulong), ('message_type', ctypes.c_ulong),
+                ('format', ctypes.c_int), ('data', ctypes.c_long * 5)]
+class Event(ctypes.Union):  # XEvent: any event, padded to 24 longs
+    _fields_ = [('message', ClientMessage), ('pad', ctypes.c_long * 24)]
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit('no display')
+window = int(sys.argv[1])
+event = Event()
+event.message.type = 33  # ClientMessage
+event.message.window = window
+event.message.message_type = x11.XInternAtom(display, b'WM_PROTOCOLS', 0)
+event.message.format = 32
+event.message.data[0] = x11.XInternAtom(display, b'WM_DELETE_WINDOW', 0)
+event.message.data[1] = 0  # CurrentTime
+if not x11.XSendEvent(display, window, 0, 0, ctypes.byref(event)):
+    sys.exit('the close request was not sent')
+x11.XCloseDisplay(display)  # flushes the request
+PY
+}
+
 # The page driver of test builds (page_driver.hpp): NORVEL_E2E_SCRIPTS names
 # the folder. page_script WINDOW BODY runs BODY, the body of an async
 # function, in the page of window WINDOW and prints the answer,

@@ -40,36 +40,17 @@ click_popover() {
 past_click_guard() { sleep 0.4; }
 
 echo "tray e2e: the tray host starts"
-trayer --edge bottom --align right --widthtype request --height 32 --SetDockType true &
-helpers+=($!)
-wait_for 20 xdotool search --onlyvisible --name '^panel$' >/dev/null ||
-  fail "trayer did not start"
-panel=$(xdotool search --onlyvisible --name '^panel$' | head -n1)
+start_tray_host
 
 echo "tray e2e: scale $scale: launched with --hidden, the icon appears in the tray"
 GDK_SCALE=$scale "$program" --hidden &
 pid=$!
-embedded() { xwininfo -tree -id "$panel" | grep -q '("norvel-tray-e2e"'; }
-wait_for 30 embedded || fail "the icon was not embedded in the tray"
-# The icon's place in the tray host, "WIDTH HEIGHT LEFT TOP", from a line
-# like "0x40000e "title": ("norvel-tray-e2e" ...)  32x30+0+0  +1247+769".
-# Read afresh before every click: the host may still resize the icon.
-icon_geometry() {
-  xwininfo -tree -id "$panel" | grep '("norvel-tray-e2e"' | head -n1 |
-    sed -E 's/.* ([0-9]+)x([0-9]+)[-+][0-9-]+[-+][0-9-]+ +\+(-?[0-9]+)\+(-?[0-9]+) *$/\1 \2 \3 \4/'
-}
-click_icon() {
-  local w h left top
-  read -r w h left top <<<"$(icon_geometry)"
-  [ "${w:-0}" -gt 0 ] && [ "${h:-0}" -gt 0 ] || fail "the icon has no size"
-  icon_x=$((left + w / 2)) icon_y=$((top + h / 2))
-  xdotool mousemove "$icon_x" "$icon_y" click "$1"
-}
-echo "tray e2e: icon at $(icon_geometry)"
+wait_for 30 tray_icon_embedded || fail "the icon was not embedded in the tray"
+echo "tray e2e: icon at $(tray_icon_geometry)"
 main_shown && fail "a first launch with --hidden showed the main window"
 
 echo "tray e2e: a left click shows the pop-over beside the icon"
-click_icon 1
+click_tray_icon 1
 wait_for 20 popover_shown || fail "a left click did not show the pop-over"
 read -r px py _ _ <<<"$(popover)"
 # Centred on the click, kept a margin inside the screen, and opening
@@ -87,7 +68,7 @@ fi
   fail "the pop-over is at $px,$py, not at $want_x,$want_y for a click at $icon_x,$icon_y"
 
 echo "tray e2e: a second click hides it"
-click_icon 1
+click_tray_icon 1
 wait_for 10 popover_hidden || fail "a second click did not hide the pop-over"
 main_shown && fail "hiding the pop-over showed the main window"
 if [ "$scale" != 1 ]; then
@@ -97,7 +78,7 @@ fi
 
 echo "tray e2e: open_day from the pop-over brings up a new main window on that day"
 past_click_guard
-click_icon 1
+click_tray_icon 1
 wait_for 10 popover_shown || fail "a click after the hide did not show the pop-over again"
 wait_for 30 popover_page_ready || fail "the pop-over's page did not start"
 click_popover
@@ -106,7 +87,7 @@ wait_for 30 received "taken:2460756" || fail "the new main window did not take t
 popover_hidden || fail "open_day left the pop-over open"
 
 echo "tray e2e: open_day with the main window open sends it \"open-day\""
-click_icon 1
+click_tray_icon 1
 wait_for 10 popover_shown || fail "the pop-over did not show over the main window"
 click_popover
 wait_for 30 received "taken:2460756 event:2460757" ||
@@ -116,7 +97,7 @@ main_shown || fail "the main window went away"
 
 echo "tray e2e: a right click opens the menu, not the pop-over; Quit ends with 0"
 past_click_guard
-click_icon 3
+click_tray_icon 3
 menu_shown() {
   local id
   for id in $(xdotool search --onlyvisible --classname '^norvel-tray-e2e$' 2>/dev/null); do

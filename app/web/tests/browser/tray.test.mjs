@@ -136,3 +136,29 @@ test('a day kept by the shell at start opens once', async () => {
   main.assertClean();
   await main.close();
 });
+
+// The main window's first size puts the panel under the month and its list,
+// far below the fold: a day from the tray is scrolled into view, whether it
+// came as "open-day" or was kept by the shell until the page started.
+for (const way of ['open-day', 'take_open_day']) {
+  test(`${way}: at the main window's first size (1100 × 720) the day's panel is in view`, async () => {
+    const jdn = 2460756;
+    const main = await browser.open('/', {
+      storage: { 'nv-settings': '{"onboarded":true}' },
+      host: { label: 'main', replies: way === 'take_open_day' ? { take_open_day: jdn } : {} },
+      viewport: { width: 1100, height: 720 },
+    });
+    if (way === 'open-day') {
+      await main.waitForFunction(() => window.__host.calls.some((c) => c.cmd === 'take_open_day'));
+      await main.evaluate((day) => window.__host.emit('open-day', day), jdn);
+    }
+    await main.waitForURL(/\/month\/1404\/1$/);
+    await main.getByTestId('day-panel').waitFor();
+    await main.waitForFunction(() => {
+      const box = document.querySelector('[data-testid="day-panel"]').getBoundingClientRect();
+      return box.top >= 0 && box.bottom <= innerHeight;
+    });
+    main.assertClean();
+    await main.close();
+  });
+}
