@@ -5,7 +5,9 @@
  * cells are then built day by day: days outside the supported range come
  * back as null, to be drawn blank and inert.
  */
-import { fromJdn, monthGridCells, supportedDays, toJdn, weekdayOf, type Calendar, type GridCell } from '$lib/engine';
+import {
+  fromJdn, monthGridCells, monthLengthOf, supportedDays, toJdn, weekdayOf, type Calendar, type GridCell,
+} from '$lib/engine';
 
 export function monthCells(calendar: Calendar, year: number, month: number, weekStart: number): (GridCell | null)[] {
   try {
@@ -37,4 +39,17 @@ function cellsDayByDay(calendar: Calendar, year: number, month: number, weekStar
     });
   }
   return cells;
+}
+
+/** The day numbers of the first and last cells the engine knows; [0, -1] (no days) when it knows none. */
+export function knownDays(cells: readonly (GridCell | null)[]): [number, number] {
+  const first = cells.find((cell) => cell !== null);
+  const last = cells.findLast((cell) => cell !== null);
+  return first && last ? [first.jdn, last.jdn] : [0, -1];
+}
+
+/** The day numbers of the first and last day of a month. */
+export function monthDays(calendar: Calendar, year: number, month: number): [number, number] {
+  const first = toJdn(calendar, { y: year, m: month, d: 1 });
+  return [first, first + monthLengthOf(calendar, year, month) - 1];
 }

@@ -74,6 +74,9 @@ export interface Occurrence extends EventOccurrence {
 /** Installed data older than this is stale: 30 days. */
 export const STALE_AFTER_MS = 2_592_000_000;
 
+/** Answers of `between` kept for reuse: about four months' worth of month-page queries. */
+const KEPT_ANSWERS = 32;
+
 /** Days looked ahead by `comingUp`, the first day included: 401 days. */
 const COMING_UP_DAYS = 400;
 
@@ -122,6 +125,13 @@ class EventsStore {
   #loadedText: string | null = null;
   /** Counts loads, so that only the newest of two overlapping loads lands. */
   #loads = 0;
+  /**
+   * Answers of `between` by "first:last", oldest first, valid for the
+   * loaded file and the selection they were asked under: both are replaced,
+   * never changed in place, so a new object of either drops them all.
+   */
+  #answers = new Map<string, Occurrence[]>();
+  #answersFor: { list: EventRecord[]; selection: Selection } | null = null;
 
   /**
    * Loads the installed package's events.json, else the built-in copy with
@@ -163,6 +173,8 @@ class EventsStore {
 
   /** Loads a checked text and the selection into the engine; on failure the engine gets its old text back. */
   #intoEngine(text: string, events: number): void {
+    // The engine's data changes here, even when it gets its old text back.
+    this.#answersFor = null;
     const count = loadEventData(text);
     try {
       if (count !== events) throw new Error(`the engine read ${count} events, the page ${events}`);
@@ -212,11 +224,27 @@ class EventsStore {
     return found.map((occurrence) => ({ ...occurrence, info: list[occurrence.event] }));
   }
 
-  /** Occurrences of the followed events from `first` to `last`, both included. */
+  /**
+   * Occurrences of the followed events from `first` to `last`, both
+   * included. A month step asks for the same windows again and again, and
+   * each engine query costs milliseconds however short the window, so the
+   * last answers are kept (see `#answers`); each call gets its own array.
+   */
   between(first: number, last: number): Occurrence[] {
-    // Read before the check, so that a view built on this follows selection changes.
-    void this.selection;
-    return this.list.length === 0 ? [] : this.#withInfo(selectedBetween(first, last));
+    // Both read before any check, so that a view built on this follows loads and selection changes.
+    const { list, selection } = this;
+    if (list.length === 0) return [];
+    if (this.#answersFor?.list !== list || this.#answersFor.selection !== selection) {
+      this.#answers.clear();
+      this.#answersFor = { list, selection };
+    }
+    const key = `${first}:${last}`;
+    let found = this.#answers.get(key);
+    if (found) this.#answers.delete(key);
+    else found = this.#withInfo(selectedBetween(first, last));
+    this.#answers.set(key, found);
+    if (this.#answers.size > KEPT_ANSWERS) this.#answers.delete(this.#answers.keys().next().value!);
+    return [...found];
   }
 
   /** Occurrences of every event of the file from `first` to `last`, both included. */

@@ -197,3 +197,56 @@ describe('queries', () => {
     events.select(['iran'], []);
   });
 });
+
+describe('kept answers', () => {
+  const day = jdnOf(2030, 1, 1);
+  const keysIn = (found: { info: { key: string } }[]) => found.map((o) => o.info.key).sort();
+  beforeAll(async () => {
+    events.select(['iran'], []);
+    await events.init(serve(fixture));
+  });
+
+  test('a window asked again is answered without the engine, each caller with its own list', () => {
+    const query = vi.spyOn(engine, 'selectedBetween');
+    const first = events.between(day, day + 5);
+    first.length = 0;
+    const again = events.between(day, day + 5);
+    expect(keysIn(again)).toEqual(['first', 'long', 'long', 'long', 'minor', 'second', 'third']);
+    expect(query).toHaveBeenCalledTimes(1);
+  });
+
+  test('a change of the followed groups or picks drops them', () => {
+    expect(keysIn(events.between(day, day + 5))).toContain('third');
+    events.select(['canada'], []);
+    expect(keysIn(events.between(day, day + 5))).toEqual(['first', 'minor']);
+    events.select(['canada'], ['third']);
+    expect(keysIn(events.between(day, day + 5))).toEqual(['first', 'minor', 'third']);
+    events.select(['iran'], []);
+    expect(keysIn(events.between(day, day + 5))).toContain('long');
+  });
+
+  test('new data (an installed package, then the built-in copy) drops them', async () => {
+    const window = [jdnOf(2030, 1, 2), jdnOf(2030, 1, 2)] as const;
+    expect(keysIn(events.between(...window))).toEqual(['first', 'long', 'minor']);
+    const moved = JSON.parse(fixture);
+    moved.events[1].rule.day = 5;
+    shell.files['events.json'] = JSON.stringify(moved);
+    await events.init(serve(''));
+    expect(keysIn(events.between(...window))).toEqual(['long', 'minor']);
+    shell.files = {};
+    await events.init(serve(builtIn));
+    expect(events.between(...window).every((o) => o.info === events.list[o.event])).toBe(true);
+    expect(keysIn(events.between(...window))).not.toContain('minor');
+  });
+
+  test('a load that fails halfway leaves answers that match the engine', async () => {
+    await events.init(serve(fixture));
+    const window = [day, day + 5] as const;
+    const before = events.between(...window);
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+    vi.spyOn(engine, 'selectEventData').mockImplementationOnce(() => { throw new Error('selection refused'); });
+    await events.init(serve(builtIn));
+    expect(events.failed).toBe(true);
+    expect(events.between(...window)).toEqual(before);
+  });
+});
