@@ -47,9 +47,7 @@ median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2
 
 starts=() months=() steps=() idle=()
 for run in $(seq "$runs"); do
-  e2e_private_session "program bench"
-  export NORVEL_E2E_SCRIPTS="$work/scripts"
-  mkdir -p "$NORVEL_E2E_SCRIPTS"
+  e2e_page_session "program bench"
   # An onboarded user on the month page's first screen: the settings are
   # written by a first start, then the program starts cold.
   e2e_start >/dev/null 2>&1

@@ -27,6 +27,17 @@ e2e_private_session() {
   mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
 }
+# e2e_page_session NAME [LOCAL_TIME]: e2e_private_session for a script
+# that drives the page through norvel-page-e2e: an English-speaking system
+# (the page picks its first language from it), the page driver's folder,
+# the program's log file in `log`, and the local time fixed when given.
+e2e_page_session() {
+  e2e_private_session "$1"
+  export LANG=en_US.UTF-8 NORVEL_E2E_SCRIPTS="$work/scripts"
+  if [ -n "${2:-}" ]; then export NORVEL_E2E_LOCAL_TIME="$2"; fi
+  mkdir -p "$NORVEL_E2E_SCRIPTS"
+  log="$work/program.log"
+}
 e2e_cleanup() {
   [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
   local helper

@@ -18,10 +18,8 @@ if [ -z "${NORVEL_E2E_INNER:-}" ]; then
 fi
 source_dir=$(cd "$(dirname "$0")/../../../.." && pwd)
 program="$(cd "$build_dir" && pwd)/norvel-page-e2e"  # absolute: the program starts elsewhere
-e2e_private_session "export journey"
-export LANG=en_US.UTF-8 NORVEL_E2E_SCRIPTS="$work/scripts" NORVEL_E2E_LOCAL_TIME="2027-02-11 10:00"
-mkdir -p "$NORVEL_E2E_SCRIPTS" "$work/out"
-log="$work/program.log"
+e2e_page_session "export journey" "2027-02-11 10:00"
+mkdir -p "$work/out"
 e2e_failure_details() { tail -n 20 "$log"; echo "toasts: $(page_do main 'return window.__toastsSeen' 2>&1)"; }
 
 # The save dialog: a visible window of the program's that was not there

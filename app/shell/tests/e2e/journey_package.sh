@@ -15,11 +15,7 @@ if [ -z "${NORVEL_E2E_INNER:-}" ]; then
 fi
 source_dir=$(cd "$(dirname "$0")/../../../.." && pwd)
 program="$build_dir/norvel-page-e2e"
-e2e_private_session "package journey"
-# An English-speaking system: the page picks its first language from it.
-export LANG=en_US.UTF-8 NORVEL_E2E_SCRIPTS="$work/scripts" NORVEL_E2E_LOCAL_TIME="2027-02-11 10:00"
-mkdir -p "$NORVEL_E2E_SCRIPTS"
-log="$work/program.log"
+e2e_page_session "package journey" "2027-02-11 10:00"
 e2e_failure_details() {
   tail -n 40 "$log"; echo "requests:"; cat "$work/root/requests.log" 2>/dev/null | tail -n 5
 }

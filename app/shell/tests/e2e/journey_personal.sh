@@ -14,10 +14,8 @@ if [ -z "${NORVEL_E2E_INNER:-}" ]; then
   exit
 fi
 program="$build_dir/norvel-page-e2e"
-e2e_private_session "personal event journey"
-export LANG=en_US.UTF-8 NORVEL_E2E_SCRIPTS="$work/scripts" NORVEL_E2E_LOCAL_TIME="2027-02-11 10:00"
-mkdir -p "$NORVEL_E2E_SCRIPTS"
-log="$work/program.log" calls_log="$work/notifications.log"
+e2e_page_session "personal event journey" "2027-02-11 10:00"
+calls_log="$work/notifications.log"
 state="$XDG_DATA_HOME/com.norvel.app/shell-state.json"
 e2e_failure_details() { tail -n 20 "$log"; echo "notifications:"; cat "$calls_log"; }
 calls() { grep -c "Notify \"Norvel\" .*\"Today: $1\"" "$calls_log" || true; }

@@ -13,11 +13,7 @@ if [ -z "${NORVEL_E2E_INNER:-}" ]; then
   exit
 fi
 program="$build_dir/norvel-page-e2e"
-e2e_private_session "right-to-left journey"
-# An English-speaking system: the page picks its first language from it.
-export LANG=en_US.UTF-8 NORVEL_E2E_SCRIPTS="$work/scripts" NORVEL_E2E_LOCAL_TIME="2027-02-11 10:00"
-mkdir -p "$NORVEL_E2E_SCRIPTS"
-log="$work/program.log"
+e2e_page_session "right-to-left journey" "2027-02-11 10:00"
 shots="$build_dir/e2e-screenshots"
 mkdir -p "$shots"
 e2e_failure_details() { tail -n 40 "$log"; screenshot "$shots/journey_rtl_failed.png" || true; }

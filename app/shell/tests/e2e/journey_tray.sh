@@ -17,10 +17,7 @@ if [ -z "${NORVEL_E2E_INNER:-}" ]; then
   exit
 fi
 program="$build_dir/norvel-page-e2e"
-e2e_private_session "tray journey"
-export LANG=en_US.UTF-8 NORVEL_E2E_SCRIPTS="$work/scripts" NORVEL_E2E_LOCAL_TIME="2027-02-11 10:00"
-mkdir -p "$NORVEL_E2E_SCRIPTS"
-log="$work/program.log"
+e2e_page_session "tray journey" "2027-02-11 10:00"
 e2e_failure_details() { tail -n 40 "$log"; norvel_windows; }
 
 popover() { norvel_windows | awk '$3 == 320 && $4 == 500' | grep .; }

@@ -11,10 +11,7 @@ if [ -z "${NORVEL_E2E_INNER:-}" ]; then
   exit
 fi
 program="$build_dir/norvel-page-e2e"
-e2e_private_session "page e2e"
-export NORVEL_E2E_SCRIPTS="$work/scripts"
-mkdir -p "$NORVEL_E2E_SCRIPTS"
-log="$work/program.log"
+e2e_page_session "page e2e"
 e2e_failure_details() { tail -n 40 "$log"; }
 
 e2e_start > "$log" 2>&1

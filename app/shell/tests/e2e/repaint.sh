@@ -13,10 +13,7 @@ if [ -z "${NORVEL_E2E_INNER:-}" ]; then
   exit
 fi
 program="$build_dir/norvel-page-e2e"
-e2e_private_session "repaint e2e"
-export LANG=en_US.UTF-8 NORVEL_E2E_SCRIPTS="$work/scripts"
-mkdir -p "$NORVEL_E2E_SCRIPTS"
-log="$work/program.log"
+e2e_page_session "repaint e2e"
 shots="$build_dir/e2e-screenshots"
 e2e_failure_details() {
   tail -n 20 "$log"
