@@ -122,6 +122,8 @@ test('every event is complete, its rule well formed and its sources https', () =
     if (!Array.isArray(e.sources) || e.sources.length === 0) problems.push(`${where}: no source`);
     for (const s of e.sources ?? []) {
       if (typeof s.title !== 'string' || s.title === '') problems.push(`${where}: source without title`);
+      // A title is read by people: an address's percent-escapes ("Workers%27 Day") stay in the address.
+      else if (/%[0-9A-Fa-f]{2}/.test(s.title)) problems.push(`${where}: source title "${s.title}" is percent-encoded`);
       let url = null;
       try { url = new URL(s.url); } catch { /* reported below */ }
       if (!url || url.protocol !== 'https:') problems.push(`${where}: source ${s.url} is not https`);

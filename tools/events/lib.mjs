@@ -8,7 +8,8 @@ export { gregorianToJdn, jdnToGregorian };
 /** A source: a title and an https address. */
 export const src = (title, url) => ({ title, url });
 
-const wiki = (page) => src(`Wikipedia: ${page.replace(/_/g, ' ')}`, `https://en.wikipedia.org/wiki/${page}`);
+/** A Wikipedia article by the page name of its address, which may be percent-encoded; the title shows the name decoded. */
+const wiki = (page) => src(`Wikipedia: ${decodeURIComponent(page).replace(/_/g, ' ')}`, `https://en.wikipedia.org/wiki/${page}`);
 export { wiki };
 
 /**
