@@ -3,16 +3,44 @@
 # inner run calls e2e_private_session for private folders and the cleanup
 # of the processes it started: `pid` (the program) and `helpers`.
 
+# with_display SECONDS WIDTHxHEIGHT COMMAND...: runs COMMAND in a private
+# D-Bus session on an Xvfb display of its own, within a time limit. The
+# server picks a free display itself and names it only once it accepts
+# connections (-displayfd); choosing a number from the lock files and
+# leaving the server to exit in the background, as xvfb-run does, let one
+# test's display go while the next test was starting on the same number.
+with_display() {
+  local seconds=$1 screen=$2
+  shift 2
+  local dir number= server code=0
+  dir=$(mktemp -d)
+  mkfifo "$dir/display"
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$dir/display" 2>"$dir/server.log" &
+  server=$!
+  read -r -t 30 number <"$dir/display" || true
+  if [ -z "$number" ]; then
+    echo "e2e: Xvfb did not start:" >&2
+    cat "$dir/server.log" >&2
+    kill "$server" 2>/dev/null || true
+    rm -rf "$dir"
+    return 1
+  fi
+  DISPLAY=":$number" timeout "$seconds" dbus-run-session -- "$@" || code=$?
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  rm -rf "$dir"
+  return "$code"
+}
+
 # e2e_in_display SECONDS WIDTHxHEIGHT [NAME=VALUE...] -- SCRIPT ARGS...
-# Xvfb with one screen of that size, a private D-Bus session, a time limit.
+# with_display for a script that runs itself again inside it.
 e2e_in_display() {
   local seconds=$1 screen=$2
   shift 2
   local settings=()
   while [ "$1" != -- ]; do settings+=("$1"); shift; done
   shift
-  timeout "$seconds" xvfb-run -a -s "-screen 0 ${screen}x24 -nolisten tcp" \
-    dbus-run-session -- env NORVEL_E2E_INNER=1 "${settings[@]}" bash "$@"
+  with_display "$seconds" "$screen" env NORVEL_E2E_INNER=1 "${settings[@]}" bash "$@"
 }
 
 # The work folder (removed at exit) and private data, home and runtime
