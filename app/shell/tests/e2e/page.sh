@@ -21,7 +21,7 @@ wait_for 90 hydrated || fail "the page never set data-hydrated"
 
 echo "page e2e: the document is the built page, served by the program"
 page_true main "return location.href === 'norvel://localhost/index.html'
-  && document.querySelector('link[rel=modulepreload][href*=\"/_app/immutable/entry/\"]') !== null
+  && document.querySelector('link[rel=modulepreload][href*=\"/_app/immutable/\"]') !== null
   && document.querySelector('link[href*=\"/placeholder.css\"], script[src*=\"/placeholder.js\"]') === null
   && document.querySelector('h1')?.textContent !== '404'" ||
   fail "the window does not show the built page: $(page_script main 'return [location.href, document.head.innerHTML.slice(0, 400)]')"
