@@ -33,10 +33,6 @@ tree_pss() {
   done
   echo "$total"
 }
-descendants() {
-  local child
-  for child in $(pgrep -P "$1" || true); do echo "$child"; descendants "$child"; done
-}
 pss_by_name() {
   local p
   for p in $1 $(descendants "$1"); do

@@ -18,6 +18,7 @@
 #include "bridge_script.hpp"
 #include "heap_release.hpp"
 #include "platform.hpp"
+#include "reload_budget.hpp"
 
 namespace norvel {
 
@@ -105,6 +106,7 @@ struct GtkWindowRecord {
   std::string label;
   GtkWidget* window = nullptr;
   WebKitWebView* view = nullptr;
+  ReloadBudget reloads;  // after the web process died
 };
 
 class GtkBackend final : public Backend {
@@ -207,6 +209,8 @@ class GtkBackend final : public Backend {
     webkit_web_view_set_settings(view, settings);
     g_object_unref(settings);
     g_signal_connect(view, "decide-policy", G_CALLBACK(&GtkBackend::on_decide_policy), nullptr);
+    g_signal_connect(view, "web-process-terminated", G_CALLBACK(&GtkBackend::on_web_process_terminated),
+                     record.get());
     record->view = view;
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -648,6 +652,23 @@ class GtkBackend final : public Backend {
 
   // Navigation stays on our own pages, in every frame; new windows are
   // never opened by a page.
+  // A web process that crashed or was ended for memory leaves its window
+  // blank until the page is loaded again in a new one; the page's state
+  // lives in its storage and in the shell, so a reload of the same address
+  // brings the user back to where they were.
+  static void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                                        gpointer data) {
+    if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+    auto* record = static_cast<GtkWindowRecord*>(data);
+    if (!record->reloads.take(ReloadBudget::Clock::now())) {
+      g_warning("the page of window \"%s\" keeps ending its web process; not reloading it again",
+                record->label.c_str());
+      return;
+    }
+    g_message("the web process of window \"%s\" ended; loading its page again", record->label.c_str());
+    webkit_web_view_reload(view);
+  }
+
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                                    WebKitPolicyDecisionType type, gpointer) {
     if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
@@ -793,6 +814,9 @@ class GtkBackend final : public Backend {
     auto* record = static_cast<GtkWindowRecord*>(data);
     GtkBackend* self = record->backend;
     std::string label = record->label;
+    // The view is destroyed after its window and may still report its web
+    // process ending: not to a record that is gone.
+    g_signal_handlers_disconnect_by_data(record->view, record);
     self->windows_.erase(label);  // frees the record
     // The program ends with its last window.
     if (self->windows_.empty() && self->trays_.empty()) self->exit(0);

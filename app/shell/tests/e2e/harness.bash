@@ -100,6 +100,12 @@ e2e_expect_exit() {  # e2e_expect_exit CODE WHAT
   [ "$code" -eq "$1" ] || fail "$2 ended the program with exit code $code"
 }
 
+# The process ids of every process started by process $1, and by those.
+descendants() {
+  local child
+  for child in $(pgrep -P "$1" || true); do echo "$child"; descendants "$child"; done
+}
+
 # "X Y WIDTH HEIGHT" of every visible window titled "Norvel", one a line.
 norvel_windows() {
   local id

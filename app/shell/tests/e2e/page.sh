@@ -33,5 +33,19 @@ answer=$(page_script main "throw new Error('deliberate')")
 [[ "$answer" == '{"ok":false,"error":'*deliberate* ]] || fail "a throwing script answered $answer"
 answer=$(page_script nosuchwindow "return 1")
 [ "$answer" = '{"ok":false,"error":"window not found"}' ] || fail "an absent window answered $answer"
+echo "page e2e: a web process that dies is replaced and its page comes back at the same address"
+page_do main "location.href = '/month/1405/6'; return true" >/dev/null
+sleep 0.5
+wait_for 30 page_true main "return location.pathname === '/month/1405/6' && document.documentElement.hasAttribute('data-hydrated')" ||
+  fail "the month page did not open"
+page_true main "window.beforeCrash = true; return true" || fail "the page took no mark"
+web_processes=$(for p in $(descendants "$pid"); do [ "$(cat "/proc/$p/comm" 2>/dev/null)" = WebKitWebProces ] && echo "$p"; done)
+[ -n "$web_processes" ] || fail "no web process found under the program"
+kill -9 $web_processes
+wait_for 30 page_true main "return window.beforeCrash === undefined && location.pathname === '/month/1405/6'
+  && document.documentElement.hasAttribute('data-hydrated') && document.querySelector('[role=grid]') !== null" ||
+  fail "the page did not come back after its web process died: $(page_script main 'return [location.href, !!window.beforeCrash]')"
+kill -0 "$pid" || fail "the program ended with its web process"
+
 e2e_kill
 echo "page e2e: all checks passed"
