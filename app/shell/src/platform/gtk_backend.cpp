@@ -650,8 +650,6 @@ class GtkBackend final : public Backend {
         this);
   }
 
-  // Navigation stays on our own pages, in every frame; new windows are
-  // never opened by a page.
   // A web process that crashed or was ended for memory leaves its window
   // blank until the page is loaded again in a new one; the page's state
   // lives in its storage and in the shell, so a reload of the same address
@@ -669,6 +667,8 @@ class GtkBackend final : public Backend {
     webkit_web_view_reload(view);
   }
 
+  // Navigation stays on our own pages, in every frame; new windows are
+  // never opened by a page.
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                                    WebKitPolicyDecisionType type, gpointer) {
     if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
