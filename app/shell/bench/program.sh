@@ -16,10 +16,7 @@ set -euo pipefail
 build_dir=$1
 runs=${2:-5}
 source "$(dirname "$0")/../tests/e2e/harness.bash"
-if [ -z "${NORVEL_E2E_INNER:-}" ]; then
-  e2e_in_display 600 1280x800 -- "$0" "$@"
-  exit
-fi
+e2e_in_own_display 600 1280x800 -- "$0" "$@"
 program="$build_dir/norvel-page-e2e"
 e2e_name="program bench"
 

@@ -42,6 +42,15 @@ e2e_in_display() {
   shift
   with_display "$seconds" "$screen" env NORVEL_E2E_INNER=1 "${settings[@]}" bash "$@"
 }
+# e2e_in_own_display SECONDS WIDTHxHEIGHT [NAME=VALUE...] -- "$0" "$@": a
+# script's first line of work. Run by hand or by CTest, the script runs
+# itself again inside a display of its own and ends with that run's exit
+# code; inside the display this returns and the script goes on.
+e2e_in_own_display() {
+  [ -n "${NORVEL_E2E_INNER:-}" ] && return 0
+  e2e_in_display "$@"
+  exit
+}
 
 # The work folder (removed at exit) and private data, home and runtime
 # folders; e2e_name prefixes the failure messages.

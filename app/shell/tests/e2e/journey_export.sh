@@ -12,10 +12,7 @@
 set -euo pipefail
 build_dir=$2
 source "$(dirname "$0")/harness.bash"
-if [ -z "${NORVEL_E2E_INNER:-}" ]; then
-  e2e_in_display 120 1280x800 -- "$0" "$@"
-  exit
-fi
+e2e_in_own_display 120 1280x800 -- "$0" "$@"
 source_dir=$(cd "$(dirname "$0")/../../../.." && pwd)
 program="$(cd "$build_dir" && pwd)/norvel-page-e2e"  # absolute: the program starts elsewhere
 e2e_page_session "export journey" "2027-02-11 10:00"

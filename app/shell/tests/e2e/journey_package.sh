@@ -9,10 +9,7 @@
 set -euo pipefail
 build_dir=$2
 source "$(dirname "$0")/harness.bash"
-if [ -z "${NORVEL_E2E_INNER:-}" ]; then
-  e2e_in_display 200 1280x800 -- "$0" "$@"
-  exit
-fi
+e2e_in_own_display 200 1280x800 -- "$0" "$@"
 source_dir=$(cd "$(dirname "$0")/../../../.." && pwd)
 program="$build_dir/norvel-page-e2e"
 e2e_page_session "package journey" "2027-02-11 10:00"

@@ -12,10 +12,7 @@
 set -euo pipefail
 build_dir=$2
 source "$(dirname "$0")/harness.bash"
-if [ -z "${NORVEL_E2E_INNER:-}" ]; then
-  e2e_in_display 90 1280x800 -- "$0" "$@"
-  exit
-fi
+e2e_in_own_display 90 1280x800 -- "$0" "$@"
 program="$build_dir/norvel-page-e2e"
 e2e_page_session "tray journey" "2027-02-11 10:00"
 e2e_failure_details() { tail -n 40 "$log"; norvel_windows; }

@@ -10,10 +10,7 @@
 set -euo pipefail
 build_dir=$2
 source "$(dirname "$0")/harness.bash"
-if [ -z "${NORVEL_E2E_INNER:-}" ]; then
-  e2e_in_display 90 1280x800 -- "$0" "$@"
-  exit
-fi
+e2e_in_own_display 90 1280x800 -- "$0" "$@"
 program="$build_dir/norvel-tray-e2e"
 e2e_private_session "tray indicator e2e"
 call() {  # call DESTINATION PATH INTERFACE.METHOD ARGUMENTS...
