@@ -217,9 +217,20 @@ export const tableYears = () => list(loaded().tableYears());
 export const jalaliYearRange = () => list(loaded().jalaliYearRange());
 
 // Event data: two stores, the followed events and all events, replaced whole
-// by a successful load and left as they were by a failed one.
-export const loadEvents = (text) =>
-  withArguments((args) => integer(loaded().loadEvents(...args.text(text))) >>> 0);
+// by a successful load and left as they were by a failed one. `expected` is
+// the number of events the caller read in the same text (the load fails
+// when the engine reads another number), or undefined for any number; the
+// followed store follows `groups` and `picks`, group "iran" when not given.
+export function loadEvents(text, expected, groups = ['iran'], picks = []) {
+  const exports = loaded();
+  if (expected !== undefined && !(Number.isInteger(expected) && expected >= 0 && expected <= 0x7fffffff)) {
+    throw new Error(`kavra_wasm: expected must be an event count, not ${expected}`);
+  }
+  checkTextList(groups);
+  checkTextList(picks);
+  return withArguments((args) => integer(exports.loadEvents(
+    ...args.text(text), expected ?? -1, ...args.textList(groups), ...args.textList(picks))) >>> 0);
+}
 export function selectEvents(groups, events, all = false) {
   const exports = loaded();
   // Both lists are checked before either is copied in, so that a wrong

@@ -21,18 +21,31 @@ using namespace kavra;
 using namespace kavra::wasm;
 
 // Reads an event-data file (without its display entries, which the page
-// reads itself) into both stores: the selected store follows group "iran",
-// the all-events store every event. The number of events, or
-// "bad_events:<reader's message>" with both stores as they were; a load
-// that runs out of memory leaves them as they were too, and its memory free.
-KAVRA_EXPORT(loadEvents) Status loadEvents(std::uint8_t* text, std::uint32_t length) {
+// reads itself) into both stores: the selected store follows the listed
+// groups and picks, the all-events store every event. The caller gives the
+// number of events it read itself, or -1 for any number: a file the engine
+// reads otherwise than its caller would leave the two disagreeing about
+// every event index, and is refused like a file the engine cannot read.
+// The number of events, or "bad_events:<message>" with both stores as they
+// were; a load that runs out of memory leaves them as they were too, and
+// its memory free.
+KAVRA_EXPORT(loadEvents)
+Status loadEvents(std::uint8_t* text, std::uint32_t length, std::int32_t expected, std::uint8_t* groups,
+                  std::uint32_t groups_length, std::uint32_t group_count, std::uint8_t* picks,
+                  std::uint32_t picks_length, std::uint32_t pick_count) {
   ReclaimableCall call;  // a trap until the commit gives back all it took
   auto set = read_event_set(text_argument(text, length));
   if (!set) return reply_error("bad_events:" + set.error());
+  const auto count = static_cast<std::int32_t>(set->events.size());  // read as unsigned
+  if (expected >= 0 && count != expected) {
+    return reply_error("bad_events:" + std::to_string(count) + " events where " + std::to_string(expected) +
+                       " were expected");
+  }
   PreparedEventSet selected = prepare_event_set(std::move(*set), {});
   PreparedEventSet all = selected;
+  select_events(selected, text_list_argument(groups, groups_length, group_count),
+                text_list_argument(picks, picks_length, pick_count));
   select_all_events(all);
-  const auto count = static_cast<std::int32_t>(selected.events.size());  // read as unsigned
   call.keep();  // the commit: moves only
   event_stores().selected = std::move(selected);
   event_stores().all = std::move(all);

@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import kavra, { raw } from './load.mjs';
+import kavra, { jdnOf, raw } from './load.mjs';
 
 const builtin = readFileSync(new URL('../../../app/web/static/data/events.json', import.meta.url), 'utf8');
 const WRONG_TYPE = 'array contains a value of the wrong type';
@@ -27,6 +27,42 @@ test('loadEvents counts the events, and refuses bad files with bad_events:', () 
   }
   assert.equal(kavra.loadEvents('{"events": []}'), 0);
   assert.equal(kavra.loadEvents(builtin), count);
+});
+
+test('loadEvents with the caller\'s count and selection: all or nothing', () => {
+  const count = JSON.parse(builtin).events.length;
+  const year = [jdnOf(2025, 1, 1), jdnOf(2025, 12, 31)];
+  const stores = () => [[...kavra.occurrences(...year)], [...kavra.allOccurrences(...year)]];
+  // Two events on 1 and 2 January: "a" kept by group "g", "b" by none.
+  const small = JSON.stringify({
+    events: [{ key: 'a', rule: { kind: 'fixed', calendar: 'gregorian', month: 1, day: 1 } },
+      { key: 'b', rule: { kind: 'fixed', calendar: 'gregorian', month: 1, day: 2 } }],
+    groups: [{ key: 'g', events: [{ event: 'a' }] }],
+  });
+  assert.equal(kavra.loadEvents(builtin, count, ['iran'], []), count);
+  const before = stores();
+  assert.ok(before[0].length > 0);
+  // A count other than the engine's own refuses the file; the stores keep the built-in data.
+  for (const expected of [0, 1, 3, count]) {
+    assert.throws(() => kavra.loadEvents(small, expected, ['g'], []),
+      (error) => error.message === `bad_events:2 events where ${expected} were expected`, String(expected));
+    assert.deepEqual(stores(), before);
+  }
+  // Arguments of the wrong kind fail before the engine sees the text.
+  for (const [expected, groups, picks] of [[-1, ['g'], []], [1.5, ['g'], []], ['2', ['g'], []], [2, ['g', 7], []], [2, [], [null]], [2, 'g', []]]) {
+    assert.throws(() => kavra.loadEvents(small, expected, groups, picks), undefined, JSON.stringify([expected, groups, picks]));
+    assert.deepEqual(stores(), before);
+  }
+  // The right count loads, with the selection given: group "g" and the pick "b".
+  assert.equal(kavra.loadEvents(small, 2, ['g'], ['b']), 2);
+  const events = (list) => [...list].filter((_, i) => i % 9 === 0);
+  assert.deepEqual(events(kavra.occurrences(...year)), [0, 1]);
+  assert.equal(kavra.loadEvents(small, 2, ['g'], []), 2);
+  assert.deepEqual(events(kavra.occurrences(...year)), [0]);
+  assert.deepEqual(events(kavra.allOccurrences(...year)), [0, 1]);
+  // Without a count any number will do, and group "iran" is followed.
+  assert.equal(kavra.loadEvents(builtin), count);
+  assert.deepEqual(stores(), before);
 });
 
 test('numbers read as in the native build, however long', () => {
