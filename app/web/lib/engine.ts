@@ -206,9 +206,23 @@ export function tableYearRange(): [number, number] {
 
 // Event and quote data.
 
-/** Loads an events.json text into both event stores; throws "bad_events:..." and keeps the old data. */
-export function loadEventData(text: string): number {
-  return kavra.loadEvents(text);
+/** What a caller of `loadEventData` read in the same text, and what the followed store follows. */
+export interface EventDataCheck {
+  /** The number of events the caller read; the engine refuses a text in which it reads another. */
+  count: number;
+  groups: string[];
+  picks: string[];
+}
+
+/**
+ * Loads an events.json text into both event stores, all or nothing: throws
+ * "bad_events:..." and keeps the old data, selection included, when the
+ * engine cannot read the text or, given `check`, reads another number of
+ * events than `check.count`. The followed store follows `check`'s groups
+ * and picks, else group "iran".
+ */
+export function loadEventData(text: string, check?: EventDataCheck): number {
+  return check ? kavra.loadEvents(text, check.count, check.groups, check.picks) : kavra.loadEvents(text);
 }
 
 /** Loads a quotes.json text; returns the number of quotes. */

@@ -4,9 +4,11 @@
  * engine, keeps the user's followed groups and picked events, and answers
  * every page's questions about occurrences, groups and days off.
  *
- * The engine and `list` always describe the same file: a text is parsed and
- * checked before the engine sees it, and when a later step fails the engine
- * gets the previous file back.
+ * The engine holds the whole file, rules and all; the store keeps of each
+ * event and group only the fields that the pages show. The engine and `list`
+ * always describe the same file: a text is parsed and checked before the
+ * engine sees it, and the engine's load, given the number of events the
+ * store read and the selection, changes nothing unless it takes all of it.
  */
 import { packageFile, packageInfo } from '$lib/bridge';
 import {
@@ -19,7 +21,11 @@ export interface LocalText {
   en: string;
 }
 
-/** An event of events.json as the file has it; the fields the pages read are typed. */
+/**
+ * An event of events.json with only the fields that the pages show, each
+ * as the file has it and present only when the file has it. The rule, the
+ * validity years and the importance are the engine's alone.
+ */
 export interface EventRecord {
   key: string;
   title?: LocalText;
@@ -27,16 +33,21 @@ export interface EventRecord {
   pron_ipa?: string;
   pron_respell?: string;
   summary?: LocalText;
+  description?: LocalText;
   category?: string;
+  /** The culture of origin; none counts as Iranian. */
+  origin?: string;
   year_of_origin?: { calendar: string; year: number };
-  [field: string]: unknown;
+  /** A list of links ({ title, url }) when the file is well-formed. */
+  sources?: unknown;
+  /** The event's own holiday mark: only exactly true counts. */
+  holiday?: unknown;
 }
 
-/** A group member: an event key and which days of its occurrences are days off. */
+/** A group member: an event key and which days of its occurrences are days off (its level and substitute days are the engine's). */
 export interface GroupMember {
   event: string;
   day_off?: boolean | number[];
-  [field: string]: unknown;
 }
 
 /** A group of events.json (a country, faith or people). */
@@ -45,7 +56,29 @@ export interface GroupRecord {
   kind?: string;
   name?: LocalText;
   events: GroupMember[];
-  [field: string]: unknown;
+}
+
+/** The fields of an event that `EventRecord` keeps. */
+const SHOWN_EVENT_FIELDS = [
+  'title', 'translit', 'pron_ipa', 'pron_respell', 'summary', 'description', 'category', 'origin', 'year_of_origin',
+  'sources', 'holiday',
+] as const;
+
+/** The event's shown fields, the ones the file has; the key is checked by the caller. */
+function shownEvent(event: Record<string, unknown>): EventRecord {
+  const shown: Record<string, unknown> = { key: event.key };
+  for (const field of SHOWN_EVENT_FIELDS) if (event[field] !== undefined) shown[field] = event[field];
+  return shown as unknown as EventRecord;
+}
+
+/** The group's shown fields; its members checked by the caller, absent members an empty list. */
+function shownGroup(group: Record<string, unknown>): GroupRecord {
+  const shown: Record<string, unknown> = { key: group.key };
+  if (group.kind !== undefined) shown.kind = group.kind;
+  if (group.name !== undefined) shown.name = group.name;
+  shown.events = ((group.events ?? []) as Record<string, unknown>[]).map((member) =>
+    member.day_off === undefined ? { event: member.event } : { event: member.event, day_off: member.day_off });
+  return shown as unknown as GroupRecord;
 }
 
 /** What the user follows: group keys and single picked events, in the user's order. */
@@ -88,13 +121,21 @@ export const COMING_UP_DAYS = 400;
 const isObject = (value: unknown): value is Record<string, unknown> =>
   typeof value === 'object' && value !== null && !Array.isArray(value);
 
+/** The fields of an events.json file that the store keeps: its shown events and groups and where it comes from. */
+export interface EventFile {
+  list: EventRecord[];
+  groups: GroupRecord[];
+  /** `package_version`, `channel` and `created_at`, as the file has them. */
+  made: { package_version?: unknown; channel?: unknown; created_at?: unknown };
+}
+
 /**
  * Reads an events.json text the way the pages use it: an object whose
  * `events` list holds objects with a text `key`, and whose `groups` (a list
  * when present) hold objects with a text `key` and a list of members.
  * Throws on anything else, before the engine sees the text.
  */
-export function parseEventFile(text: string): { file: Record<string, unknown>; list: EventRecord[]; groups: GroupRecord[] } {
+export function parseEventFile(text: string): EventFile {
   const file: unknown = JSON.parse(text);
   if (!isObject(file)) throw new Error('events.json is not an object');
   const { events, groups = [] } = file;
@@ -106,10 +147,11 @@ export function parseEventFile(text: string): { file: Record<string, unknown>; l
   if (!Array.isArray(groups) || !groups.every((g) => isObject(g) && typeof g.key === 'string' && membersOk(g.events))) {
     throw new Error('events.json: "groups" must be a list of groups with keys and members');
   }
+  const { package_version, channel, created_at } = file;
   return {
-    file,
-    list: events as EventRecord[],
-    groups: (groups as Record<string, unknown>[]).map((g) => ({ ...g, events: g.events ?? [] }) as GroupRecord),
+    list: (events as Record<string, unknown>[]).map(shownEvent),
+    groups: (groups as Record<string, unknown>[]).map(shownGroup),
+    made: { package_version, channel, created_at },
   };
 }
 
@@ -136,9 +178,6 @@ export function comingUpOf(found: Occurrence[], count: number): Occurrence[] {
   return taken.slice(0, Math.max(count, 0)).sort((a, b) => a.date - b.date);
 }
 
-/** The engine's state when no file is loaded. */
-const EMPTY_EVENTS = '{"events":[]}';
-
 class EventsStore {
   list = $state.raw<EventRecord[]>([]);
   groups = $state.raw<GroupRecord[]>([]);
@@ -152,14 +191,6 @@ class EventsStore {
    */
   settled = $state(false);
 
-  /**
-   * The file the engine holds, as parsed (its events and groups are `list`
-   * and `groups`), written out again only when a later load fails halfway
-   * and the engine must get it back. The text itself (2 MB, twice that as
-   * a string of the page) is not kept: the engine holds the data, and the
-   * page its parsed records.
-   */
-  #loadedFile: Record<string, unknown> | null = null;
   /** Counts loads, so that only the newest of two overlapping loads lands. */
   #loads = 0;
   /**
@@ -190,18 +221,19 @@ class EventsStore {
         text = await response.text();
       }
       await parseAfter;
-      const { file, list, groups } = parseEventFile(text!);
+      const { list, groups, made } = parseEventFile(text!);
       const record = installed ? await packageInfo() : undefined;
       if (load !== this.#loads) return;
       const meta: EventMeta = record
         ? { version: record.packageVersion, channel: record.channel, createdAt: instantOf(record.createdAt), installed: true }
         : {
-            version: typeof file.package_version === 'number' ? file.package_version : 0,
-            channel: typeof file.channel === 'string' ? file.channel : 'dev',
-            createdAt: instantOf(file.created_at ?? '1970-01-01T00:00:00Z'),
+            version: typeof made.package_version === 'number' ? made.package_version : 0,
+            channel: typeof made.channel === 'string' ? made.channel : 'dev',
+            createdAt: instantOf(made.created_at ?? '1970-01-01T00:00:00Z'),
             installed,
           };
-      this.#intoEngine(text!, file, list.length);
+      // All or nothing: a refusal leaves the engine with the data of `list`.
+      loadEventData(text!, { count: list.length, ...this.selection });
       this.list = list;
       this.groups = groups;
       this.meta = meta;
@@ -212,22 +244,6 @@ class EventsStore {
       console.warn('events package not loaded', failure);
       this.failed = true;
       this.settled = true;
-    }
-  }
-
-  /** Loads a checked text and the selection into the engine; on failure the engine gets its old file back. */
-  #intoEngine(text: string, file: Record<string, unknown>, events: number): void {
-    // The engine's data changes here, even when it gets its old text back.
-    this.#answersFor = null;
-    const count = loadEventData(text);
-    try {
-      if (count !== events) throw new Error(`the engine read ${count} events, the page ${events}`);
-      selectEventData(this.selection.groups, this.selection.picks);
-      this.#loadedFile = file;
-    } catch (failure) {
-      loadEventData(this.#loadedFile ? JSON.stringify(this.#loadedFile) : EMPTY_EVENTS);
-      if (this.#loadedFile) selectEventData(this.selection.groups, this.selection.picks);
-      throw failure;
     }
   }
 

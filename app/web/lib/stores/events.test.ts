@@ -1,6 +1,7 @@
 // The events store on the real engine, with a fake shell: where its data and
 // metadata come from, staleness, the selection, days off, coming occurrences,
-// and failed loads that keep the data loaded before (in the page and in the engine).
+// failed loads that keep the data loaded before (in the page and in the engine),
+// and the fields of the file that the store keeps.
 import { afterEach, beforeAll, describe, expect, test, vi } from 'vitest';
 import { builtInEvents, jdnOf, loadRealEngine } from '../../tests/unit/realEngine';
 import * as engine from '$lib/engine';
@@ -21,6 +22,11 @@ vi.setConfig({ testTimeout: 60_000, hookTimeout: 60_000 });
 
 const builtIn = builtInEvents();
 const serve = (text: string, status = 200) => vi.fn(async () => new Response(text, { status }));
+
+/** Has the engine read `extra` more events than the store, once: the engine's load refuses such a text. */
+const loadEventData = engine.loadEventData;
+const miscount = (extra = 1) => vi.spyOn(engine, 'loadEventData').mockImplementationOnce((text, check) =>
+  loadEventData(text, check && { ...check, count: check.count + extra }));
 
 const fixed = (key: string, month: number, day: number, importance = 2) =>
   ({ key, title: { en: key, fa: key }, rule: { kind: 'fixed', calendar: 'gregorian', month, day }, importance });
@@ -152,15 +158,52 @@ describe('failed loads keep the data loaded before', () => {
     expect(events.everyBetween(...year)).toEqual(before.found);
   });
 
-  test('a step after the engine load fails: the engine gets the previous text back', async () => {
+  test('the engine reads another number of events than the store: it keeps its data and selection', async () => {
     vi.spyOn(console, 'warn').mockImplementation(() => {});
-    vi.spyOn(engine, 'selectEventData').mockImplementationOnce(() => { throw new Error('selection refused'); });
+    events.select(['canada'], []);
+    const followed = events.between(...year);
+    miscount();
     await events.init(serve(fixture));
     expect(events.failed).toBe(true);
-    expect(events.list).toHaveLength(2452);
-    // The engine answers from the built-in data again, with the store's selection.
+    expect(events.list).toBe(before.list);
+    // The engine answers from the built-in data still, with the store's selection.
     expect(events.everyBetween(...year)).toEqual(before.found);
+    expect(events.between(...year)).toEqual(followed);
     expect(events.between(...year).every((o) => o.info === events.list[o.event])).toBe(true);
+    events.select(['iran'], []);
+  });
+});
+
+describe('what the store keeps of the file', () => {
+  const shown = {
+    title: { en: 'Shown', fa: 'Shown' }, translit: 'Shoun', pron_ipa: 'ʃoʊn', pron_respell: 'SHOHN',
+    summary: { en: 'Summary', fa: 'Summary' }, description: { en: 'More', fa: 'More' }, category: 'cultural',
+    origin: 'kurdish', year_of_origin: { calendar: 'gregorian', year: 1990 },
+    sources: [{ title: 'A source', url: 'https://example.org/a' }], holiday: true,
+  };
+  const rule = { kind: 'fixed', calendar: 'gregorian', month: 3, day: 1 };
+  const file = JSON.stringify({
+    events: [
+      { key: 'full', ...shown, rule, importance: 0, valid_from: { calendar: 'gregorian', year: 1990 }, valid_to: { calendar: 'gregorian', year: 2990 }, note: 'x' },
+      { key: 'bare', rule },
+    ],
+    groups: [
+      { key: 'g', kind: 'culture', name: { en: 'G', fa: 'G' }, events: [{ event: 'full', day_off: [1], level: 0, substitute: 'nearest_weekday' }, { event: 'bare', level: 3 }], extra: 1 },
+      { key: 'empty' },
+    ],
+    overrides: [{ event: 'bare', year: { calendar: 'gregorian', year: 2030 }, action: 'cancel' }],
+  });
+
+  test('of each event the fields the pages show, of each group its names and members\' days off', async () => {
+    await events.init(serve(file));
+    expect(events.failed).toBe(false);
+    expect(events.list).toStrictEqual([{ key: 'full', ...shown }, { key: 'bare' }]);
+    expect(events.groups).toStrictEqual([
+      { key: 'g', kind: 'culture', name: { en: 'G', fa: 'G' }, events: [{ event: 'full', day_off: [1] }, { event: 'bare' }] },
+      { key: 'empty', events: [] },
+    ]);
+    // The engine still has the rules, bounds and overrides.
+    expect(events.everyBetween(jdnOf(2030, 3, 1), jdnOf(2030, 3, 1)).map((o) => o.info.key)).toEqual(['full']);
   });
 });
 
@@ -244,7 +287,7 @@ describe('kept answers', () => {
     const window = [day, day + 5] as const;
     const before = events.between(...window);
     vi.spyOn(console, 'warn').mockImplementation(() => {});
-    vi.spyOn(engine, 'selectEventData').mockImplementationOnce(() => { throw new Error('selection refused'); });
+    miscount(-1);
     await events.init(serve(builtIn));
     expect(events.failed).toBe(true);
     expect(events.between(...window)).toEqual(before);
