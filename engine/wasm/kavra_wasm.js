@@ -170,9 +170,10 @@ function withArguments(call) {
 }
 
 // A text argument: [address, byte length] of its UTF-8 bytes in a block
-// handed to `keep`, which releases it after the call.
+// handed to `keep`, which releases it after the call. A Uint8Array is taken
+// as the UTF-8 bytes themselves, copied as they are.
 function passText(value, keep) {
-  const bytes = encoder.encode(String(value));
+  const bytes = value instanceof Uint8Array ? value : encoder.encode(String(value));
   const address = keep(allocate(bytes.length));
   new Uint8Array(wasm.memory.buffer, address, bytes.length).set(bytes);
   return [address, bytes.length];
@@ -217,7 +218,8 @@ export const tableYears = () => list(loaded().tableYears());
 export const jalaliYearRange = () => list(loaded().jalaliYearRange());
 
 // Event data: two stores, the followed events and all events, replaced whole
-// by a successful load and left as they were by a failed one. `expected` is
+// by a successful load and left as they were by a failed one. The text may
+// be a string or its UTF-8 bytes (a Uint8Array). `expected` is
 // the number of events the caller read in the same text (the load fails
 // when the engine reads another number), or undefined for any number; the
 // followed store follows `groups` and `picks`, group "iran" when not given.

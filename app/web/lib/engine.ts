@@ -215,13 +215,13 @@ export interface EventDataCheck {
 }
 
 /**
- * Loads an events.json text into both event stores, all or nothing: throws
- * "bad_events:..." and keeps the old data, selection included, when the
- * engine cannot read the text or, given `check`, reads another number of
- * events than `check.count`. The followed store follows `check`'s groups
- * and picks, else group "iran".
+ * Loads an events.json text, or its UTF-8 bytes, into both event stores,
+ * all or nothing: throws "bad_events:..." and keeps the old data, selection
+ * included, when the engine cannot read the text or, given `check`, reads
+ * another number of events than `check.count`. The followed store follows
+ * `check`'s groups and picks, else group "iran".
  */
-export function loadEventData(text: string, check?: EventDataCheck): number {
+export function loadEventData(text: string | Uint8Array, check?: EventDataCheck): number {
   return check ? kavra.loadEvents(text, check.count, check.groups, check.picks) : kavra.loadEvents(text);
 }
 

@@ -63,6 +63,10 @@ test('loadEvents with the caller\'s count and selection: all or nothing', () => 
   // Without a count any number will do, and group "iran" is followed.
   assert.equal(kavra.loadEvents(builtin), count);
   assert.deepEqual(stores(), before);
+  // The text may come as its UTF-8 bytes, as a response gives them.
+  assert.equal(kavra.loadEvents(small, 2), 2);
+  assert.equal(kavra.loadEvents(new TextEncoder().encode(builtin), count, ['iran'], []), count);
+  assert.deepEqual(stores(), before);
 });
 
 test('numbers read as in the native build, however long', () => {

@@ -155,6 +155,21 @@ export function parseEventFile(text: string): EventFile {
   };
 }
 
+/** Strict UTF-8: malformed bytes throw rather than become U+FFFD, which the engine's copy would not hold. */
+const utf8 = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true });
+
+/**
+ * A file's bytes and their text, the one exactly the UTF-8 of the other: a
+ * leading byte-order mark is dropped from both (as a response's text drops
+ * it), and malformed UTF-8 throws. The engine takes the bytes as they are,
+ * so that a 2 MB text is not encoded again for it.
+ */
+function utf8File(buffer: ArrayBuffer): { bytes: Uint8Array; text: string } {
+  const all = new Uint8Array(buffer);
+  const bytes = all[0] === 0xef && all[1] === 0xbb && all[2] === 0xbf ? all.subarray(3) : all;
+  return { bytes, text: utf8.decode(bytes) };
+}
+
 /** An instant in ms from an ISO text; NaN when absent or unreadable. */
 const instantOf = (value: unknown): number => (typeof value === 'string' ? Date.parse(value) : Number.NaN);
 
@@ -212,13 +227,14 @@ class EventsStore {
     const load = ++this.#loads;
     try {
       let text = await packageFile('events.json');
+      let bytes: Uint8Array | undefined;
       const installed = text !== undefined;
       if (!installed) {
         const response = await fetchFn('/data/events.json');
         if (!response.ok) throw new Error(`/data/events.json answered ${response.status}`);
         // The body arrives meanwhile; its decoding into text waits too.
         await parseAfter;
-        text = await response.text();
+        ({ bytes, text } = utf8File(await response.arrayBuffer()));
       }
       await parseAfter;
       const { list, groups, made } = parseEventFile(text!);
@@ -233,7 +249,7 @@ class EventsStore {
             installed,
           };
       // All or nothing: a refusal leaves the engine with the data of `list`.
-      loadEventData(text!, { count: list.length, ...this.selection });
+      loadEventData(bytes ?? text!, { count: list.length, ...this.selection });
       this.list = list;
       this.groups = groups;
       this.meta = meta;

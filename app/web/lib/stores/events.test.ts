@@ -21,7 +21,7 @@ const { events, STALE_AFTER_MS } = await import('./events.svelte');
 vi.setConfig({ testTimeout: 60_000, hookTimeout: 60_000 });
 
 const builtIn = builtInEvents();
-const serve = (text: string, status = 200) => vi.fn(async () => new Response(text, { status }));
+const serve = (body: string | Uint8Array, status = 200) => vi.fn(async () => new Response(body, { status }));
 
 /** Has the engine read `extra` more events than the store, once: the engine's load refuses such a text. */
 const loadEventData = engine.loadEventData;
@@ -122,6 +122,13 @@ describe('loading', () => {
     expect(events.isStale(Date.UTC(2099, 0, 1))).toBe(false);
   });
 
+  test('a byte-order mark before the built-in copy is dropped', async () => {
+    await events.init(serve('\uFEFF' + fixture));
+    expect(events.failed).toBe(false);
+    expect(events.list[0].key).toBe('late-holiday');
+    expect(events.meta?.version).toBe(3);
+  });
+
   test('the selection reaches the engine after every load', async () => {
     events.select(['canada'], []);
     shell.files['events.json'] = fixture;
@@ -147,6 +154,11 @@ describe('failed loads keep the data loaded before', () => {
     ['events in the array form, which the engine reads but the page cannot', () =>
       serve(JSON.stringify({ events: [['x', { kind: 'fixed', calendar: 'gregorian', month: 1, day: 1 }]] }))],
     ['groups that are no list', () => serve(JSON.stringify({ events: [fixed('a', 1, 1)], groups: { iran: [] } }))],
+    ['a title of malformed UTF-8', () => {
+      const [before, after] = JSON.stringify({ events: [fixed('a', 1, 1)] }).split('"title":{"en":"a"');
+      const utf8 = (text: string) => [...new TextEncoder().encode(text)];
+      return serve(new Uint8Array([...utf8(before + '"title":{"en":"'), 0xff, 0x61, 0x22, ...utf8(after)]));
+    }],
   ])('%s', async (_, fetchFor) => {
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
     await events.init(fetchFor());
