@@ -3,14 +3,18 @@
 # `make bench`, each beside the same figure of a bare WebKitGTK window with
 # one line of HTML (norvel-webkit-floor, built with the project), measured
 # in the same run, round after round, so that the machine's load moves
-# both alike: read the ratios. The same window also loads the engine module
-# and the event data before its first frame (--with-data): the floor under
-# the page with its data and under the month page.
+# both alike: read the ratios. The same window also paints a date from the
+# engine module (--with-engine: the floor under the first painted page) and
+# loads the engine module and the event data before its first frame
+# (--with-data): the floor under the page with its data, under the month
+# page and under the idle memory.
 #
 #   bash app/shell/bench/program.sh BUILD_DIR [ROUNDS]
 #
 # BENCH_START_ONLY=1 measures the cold start alone (no month step, idle
-# memory or pop-over), for quicker runs while working on start-up.
+# memory or pop-over), for quicker runs while working on start-up;
+# BENCH_NO_POPOVER=1 leaves out the pop-over alone (a minute of each round),
+# for runs while working on memory.
 #
 # Cold start: from the exec to the first painted frame of the page (the
 # page's "nv-painted" mark; the bare window's first frame likewise), to the
@@ -30,6 +34,10 @@ source "$(dirname "$0")/../tests/e2e/harness.bash"
 e2e_in_own_display 1800 1280x800 -- "$0" "$@"
 program="$build_dir/norvel-page-e2e"
 floor="$build_dir/norvel-webkit-floor"
+# The bare window's web processes run as the program's do: without
+# JavaScriptCore's two upper compiler tiers (the program sets these for its
+# own web processes at start).
+export JSC_useOMGJIT=false JSC_useDFGJIT=false
 web_dir=$(cd "$(dirname "$0")/../../web" && pwd)
 e2e_page_session "program bench"
 start_tray_host
@@ -87,15 +95,28 @@ for round in $(seq "$rounds"); do
   keep floor_pss "$tp"; keep floor_ui_pss "$up"; keep floor_web_pss "$wp"; keep floor_net_pss "$np"
   keep floor_anon "$ta"; keep floor_ui_anon "$ua"; keep floor_web_anon "$wa"; keep floor_net_anon "$na"
   echo "round $round, bare window: painted $((painted - started)) ms, idle PSS $tp MB (ui $up, web $wp, network $np), anonymous $ta MB (ui $ua, web $wa, network $na)"
-  # The same window loading the engine module and the event data first: the
-  # floor under the program's page with its data, and under its month page.
+  # The same window painting a date from the engine module: the floor under
+  # the program's first painted page.
+  started=$(now_ms)
+  "$floor" --with-engine "$web_dir" > "$work/floor.out" 2>/dev/null & pid=$!
+  wait_for 60 grep -q '^painted ' "$work/floor.out" || fail "the bare window with the engine never painted"
+  painted=$(sed -nE 's/^painted ([0-9]+)$/\1/p' "$work/floor.out")
+  e2e_kill
+  engine_painted=$((painted - started))
+  keep floor_engine "$engine_painted"
+  # Loading the event data too: the floor under the program's page with its
+  # data and under its month page, and its idle memory the floor under the
+  # program's.
   started=$(now_ms)
   "$floor" --with-data "$web_dir" > "$work/floor.out" 2>/dev/null & pid=$!
   wait_for 60 grep -q '^painted ' "$work/floor.out" || fail "the bare window with the event data never painted"
   painted=$(sed -nE 's/^painted ([0-9]+)$/\1/p' "$work/floor.out")
+  [ -n "${BENCH_START_ONLY:-}" ] || sleep 10
+  read -r tp up wp np ta ua wa na <<<"$(memory_figures "$pid")"
   e2e_kill
   keep floor_data $((painted - started))
-  echo "round $round, bare window with the engine and the event data: painted $((painted - started)) ms"
+  keep data_pss "$tp"; keep data_web_pss "$wp"; keep data_anon "$ta"; keep data_web_anon "$wa"
+  echo "round $round, bare window with the engine: painted $engine_painted ms; with the event data too: painted $((painted - started)) ms, idle PSS $tp MB (web $wp), anonymous $ta MB (web $wa)"
 
   # The program: a fresh profile, a first start that writes the settings of
   # an onboarded user, then a cold start.
@@ -140,6 +161,10 @@ for round in $(seq "$rounds"); do
   keep anon "$ta"; keep ui_anon "$ua"; keep web_anon "$wa"; keep net_anon "$na"
   idle_pss=$tp idle_anon=$ta
   echo "round $round, norvel: painted $((painted - started)) ms, with its data $((ready - started)) ms, month page $((ready - started + month)) ms, month step $step ms, idle PSS $tp MB (ui $up, web $wp, network $np), anonymous $ta MB (ui $ua, web $wa, network $na)"
+  if [ -n "${BENCH_NO_POPOVER:-}" ]; then
+    e2e_kill
+    continue
+  fi
 
   # The pop-over, opened by real clicks on the tray icon.
   wait_for 20 tray_icon_embedded || fail "the tray icon is not in the tray host"
@@ -182,6 +207,7 @@ row() {
 }
 echo "program bench: medians of $rounds rounds (norvel, bare WebKitGTK window, ratio)"
 row "launch to the first painted page" paint floor_paint ms "target 1.5x"
+row "  bare window painting a date from the engine" floor_engine floor_paint ms
 row "launch to the page with its event data" ready floor_paint ms
 row "  bare window with the engine and event data" floor_data floor_paint ms
 row "launch to the painted month page" month floor_paint ms "target 1.7x"
@@ -190,10 +216,14 @@ row "idle PSS, all processes" pss floor_pss MB "target bare + 40 MB"
 row "  the program's own process" ui_pss floor_ui_pss MB
 row "  web process" web_pss floor_web_pss MB
 row "  network process" net_pss floor_net_pss MB
+row "  bare window with the engine and event data" data_pss floor_pss MB
+row "    its web process" data_web_pss floor_web_pss MB
 row "idle anonymous memory, all processes" anon floor_anon MB
 row "  the program's own process" ui_anon floor_ui_anon MB
 row "  web process" web_anon floor_web_anon MB
 row "  network process" net_anon floor_net_anon MB
+row "  bare window with the engine and event data" data_anon floor_anon MB
+row "    its web process" data_web_anon floor_web_anon MB
 row "pop-over, first open" pop_first "" ms
 row "pop-over, second open" pop_second "" ms "target 150 ms"
 row "pop-over, open after a minute hidden" pop_later "" ms "target 150 ms"

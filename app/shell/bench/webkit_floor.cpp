@@ -7,14 +7,18 @@
 // from a string has no time origin of its own, hence Date.now()), then
 // idles until it is killed.
 //
-// With "--with-data WEB_DIR" (the page's folder, app/web) the window
-// instead loads a page that loads the engine's WebAssembly module and the
-// built-in event data, as the program's page must before it has its data
-// in: module and data fetched at once, the data read by JSON.parse and
-// handed to the engine, then one line of HTML painted. Its files come from
-// WEB_DIR through a URI scheme of its own, "floor" (three fixed files, no
-// other path). That is the floor under the program's page with its event
-// data and under its month page.
+// With "--with-engine WEB_DIR" (the page's folder, app/web) the window
+// instead loads a page that loads the engine's WebAssembly module, asks it
+// for today's Persian date and paints that line: the floor under the
+// program's first painted page, whose dates all come from the engine.
+// With "--with-data WEB_DIR" the page also loads the built-in event data,
+// as the program's page must before it has its data in: module and data
+// fetched at once, the data read by JSON.parse and handed to the engine,
+// then the line painted. That is the floor under the program's page with
+// its event data and under its month page; its idle memory is the floor
+// under the program's (the parsed copy is not kept: the least any page
+// that shows the data could hold). Their files come from WEB_DIR through a
+// URI scheme of its own, "floor" (three fixed files, no other path).
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -29,15 +33,27 @@ constexpr const char* kPage =
     "<script>requestAnimationFrame(() => setTimeout(() => window.webkit.messageHandlers.floor"
     ".postMessage(String(Date.now())), 0));</script>";
 
-constexpr const char* kDataPage =
-    "<!doctype html><meta charset=utf-8><title>floor</title><p>One line of HTML.</p>"
+// The page of --with-engine and --with-data: the script's first line is
+// the data load, left empty for --with-engine.
+constexpr const char* kEnginePageHead =
+    "<!doctype html><meta charset=utf-8><title>floor</title><p id=line>One line of HTML.</p>"
     "<script type=module>"
-    "import init, { loadEvents } from './kavra_wasm.js';"
-    "const [, text] = await Promise.all([init(new URL('kavra_wasm_bg.wasm', location.href)),"
-    " fetch('events.json').then((response) => response.text())]);"
-    "JSON.parse(text); loadEvents(text);"
+    "import init, { loadEvents, jalaliFromJdn } from './kavra_wasm.js';"
+    "const engine = init(new URL('kavra_wasm_bg.wasm', location.href));";
+constexpr const char* kDataLoad =
+    "const text = await fetch('events.json').then((response) => response.text());"
+    "await engine; JSON.parse(text); loadEvents(text);";
+constexpr const char* kEnginePageTail =
+    "await engine;"
+    "document.getElementById('line').textContent = jalaliFromJdn(Math.floor(Date.now() / 86400000) + 2440588).join('/');"
     "requestAnimationFrame(() => setTimeout(() => window.webkit.messageHandlers.floor"
     ".postMessage(String(Date.now())), 0));</script>";
+
+// What the window loads: the one line (no web_dir), or the engine page.
+struct FloorMode {
+  const char* web_dir = nullptr;
+  bool with_data = false;
+};
 
 // The files of the page with data: a request path and where it lies under WEB_DIR.
 struct DataFile {
@@ -53,16 +69,17 @@ constexpr DataFile kDataFiles[] = {
 
 void on_floor_request(WebKitURISchemeRequest* request, gpointer data) {
   const char* path = webkit_uri_scheme_request_get_path(request);
+  const auto* mode = static_cast<const FloorMode*>(data);
   gchar* contents = nullptr;
   gsize length = 0;
   const char* type = "text/html";
   if (path && std::strcmp(path, "/index.html") == 0) {
-    contents = g_strdup(kDataPage);
-    length = std::strlen(kDataPage);
+    contents = g_strconcat(kEnginePageHead, mode->with_data ? kDataLoad : "", kEnginePageTail, nullptr);
+    length = std::strlen(contents);
   } else {
     for (const auto& file : kDataFiles) {
       if (!path || std::strcmp(path, file.path) != 0) continue;
-      gchar* full = g_build_filename(static_cast<const char*>(data), file.file, nullptr);
+      gchar* full = g_build_filename(mode->web_dir, file.file, nullptr);
       if (g_file_get_contents(full, &contents, &length, nullptr)) type = file.type;
       g_free(full);
     }
@@ -89,11 +106,16 @@ void on_painted(WebKitUserContentManager*, WebKitJavascriptResult* result, gpoin
 
 int main(int argc, char** argv) {
   gtk_init(&argc, &argv);
-  const char* web_dir = argc == 3 && std::strcmp(argv[1], "--with-data") == 0 ? argv[2] : nullptr;
+  FloorMode mode;
+  if (argc == 3 && (std::strcmp(argv[1], "--with-data") == 0 || std::strcmp(argv[1], "--with-engine") == 0)) {
+    mode.web_dir = argv[2];
+    mode.with_data = std::strcmp(argv[1], "--with-data") == 0;
+  }
+  const char* web_dir = mode.web_dir;
   WebKitWebContext* context = webkit_web_context_new_ephemeral();
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   if (web_dir) {
-    webkit_web_context_register_uri_scheme(context, "floor", on_floor_request, const_cast<char*>(web_dir), nullptr);
+    webkit_web_context_register_uri_scheme(context, "floor", on_floor_request, &mode, nullptr);
     webkit_security_manager_register_uri_scheme_as_secure(webkit_web_context_get_security_manager(context), "floor");
   }
   WebKitUserContentManager* content = webkit_user_content_manager_new();

@@ -161,18 +161,29 @@ std::optional<InstalledAt> read_installed(App& app) {
   return read_installed(*packages);
 }
 
+std::string top_level_created_at(std::string_view text) {
+  // Read member by member, skipping values unbuilt, and left at the first
+  // "created_at": the event data's own members come long before its 2 MB of
+  // events, and a tree of the whole file would cost the start-up its parse.
+  kavra::json::JsonTextSource source(text);
+  bool more = false;
+  std::string_view key;
+  if (!source.begin_object()) return std::string();
+  while (source.next_key(more, key) && more) {
+    if (key != "created_at") {
+      if (!source.skip_value()) return std::string();
+      continue;
+    }
+    std::string_view value;
+    if (source.peek() != kavra::json::JsonType::String || !source.read_string(value)) return std::string();
+    return std::string(value);
+  }
+  return std::string();
+}
+
 const std::string& builtin_created_at() {
   // A function-local static: initialised once, safely, whichever thread asks first.
-  static const std::string created_at = [] {
-    kavra::json::JsonValue data;
-    std::string error;
-    if (!kavra::json::parse_json(kavra::builtin_events_text(), data, error)) return std::string();
-    if (data.type != kavra::json::JsonType::Object) return std::string();
-    for (const auto& member : data.object)
-      if (member.name == "created_at")
-        return member.value.type == kavra::json::JsonType::String ? member.value.string : std::string();
-    return std::string();
-  }();
+  static const std::string created_at = top_level_created_at(kavra::builtin_events_text());
   return created_at;
 }
 

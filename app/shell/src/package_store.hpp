@@ -101,8 +101,14 @@ std::optional<InstalledAt> read_installed(App& app);
 // is kept aside first (state_file.hpp).
 Expected<void, std::string> write_installed(const std::filesystem::path& packages, const Installed& record);
 
-// The "created_at" member of the event data built into the program, or ""
-// when that data has none; computed once per process.
+// The text of the top-level "created_at" member of an event-data file, or ""
+// when the file is no object or that member is missing or no text. Only the
+// members before it are read (a fault after it goes unseen: the built-in data
+// is checked when the program is built).
+std::string top_level_created_at(std::string_view text);
+
+// top_level_created_at of the event data built into the program; computed
+// once per process.
 const std::string& builtin_created_at();
 
 // The installed package when it is not older than the built-in data (the two

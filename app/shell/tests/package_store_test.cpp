@@ -117,6 +117,19 @@ TEST(ActivePackage, CountsOnlyWhenNotOlderThanTheBuiltInDataByBytes) {
   TempFolder empty;
   EXPECT_FALSE(active_package(empty.path / "packages", kBuiltin));
   // The built-in data's own top-level "created_at".
+  for (const auto& [text, created_at] : std::vector<std::pair<std::string_view, std::string_view>>{
+           {R"({"schema_version":1,"created_at":"2026-11-12T23:52:26Z","events":[]})", "2026-11-12T23:52:26Z"},
+           {R"({"events":[{"created_at":"inner"}],"groups":{"a":[1,{"b":null}]},"created_at":"late"})", "late"},
+           {R"({"created_at":"2026-11"})", "2026-11"},
+           {R"({"created_at":"early", "events": [ broken)", "early"},
+           {R"({"created_at":20261112})", ""},
+           {R"({"events":[]})", ""},
+           {R"(["created_at","x"])", ""},
+           {R"({"events":[}, "created_at":"x"})", ""},
+           {"", ""},
+       }) {
+    EXPECT_EQ(top_level_created_at(text), created_at) << text;
+  }
   EXPECT_FALSE(builtin_created_at().empty());
   EXPECT_NE(kavra::builtin_events_text().find("\"created_at\":\"" + builtin_created_at() + "\""),
             std::string_view::npos);

@@ -81,12 +81,26 @@ export class EngineError extends Error {
 let loading: Promise<void> | null = null;
 
 /**
- * Loads the module once. Callers share the one pending load; a failed load
- * is forgotten, so the next call starts again from the fetch.
+ * The module as the document's head started compiling it (index.html),
+ * handed out once: it is fetched and compiled while the page's own script
+ * loads, instead of after it.
+ */
+function moduleFromHead(): Promise<WebAssembly.Module> | undefined {
+  const head = globalThis as { nvEngineModule?: Promise<WebAssembly.Module> };
+  const started = head.nvEngineModule;
+  delete head.nvEngineModule;
+  return started;
+}
+
+/**
+ * Loads the module once, from the head's compile when there is one, else
+ * (or when that failed) from its file. Callers share the one pending load;
+ * a failed load is forgotten, so the next call starts again from the fetch.
  */
 export function initEngine(): Promise<void> {
   if (!loading) {
-    loading = init(moduleUrl).then(
+    const started = moduleFromHead();
+    loading = init(started ? started.catch(() => moduleUrl) : moduleUrl).then(
       () => {},
       (failure: unknown) => {
         loading = null;

@@ -2,8 +2,10 @@
  * The daily poem (fal): one ghazal of "velmar.json" drawn at random a day.
  * The draw is stored under "nv-fal" as { day, n }, so the same poem comes
  * back for the rest of that day in every window, and the next day offers a
- * new draw. The file is the page's own (never the installed package's) and
- * loads once; a failed load is forgotten so the next call fetches again.
+ * new draw. The file is the page's own (never the installed package's). It
+ * is read for a draw or a restore and let go once the poem is picked: the
+ * page keeps the one poem it shows, not the file's hundreds (calls made
+ * while a read runs share it, and a poem already shown is not read again).
  */
 
 export const dailyPoemKey = 'nv-fal';
@@ -67,9 +69,8 @@ export class DailyPoemStore {
       const response = await fetcher('/data/velmar.json');
       if (response.ok === false) throw new Error(`velmar.json: HTTP ${response.status ?? ''}`.trim());
       return readGhazals(await response.text());
-    })().catch((failure: unknown) => {
+    })().finally(() => {
       this.#file = null;
-      throw failure;
     });
     return this.#file;
   }
@@ -77,8 +78,9 @@ export class DailyPoemStore {
   /** Shows the poem drawn on `day`, if any; a failed load leaves the card on its introduction. */
   async restore(day: number, fetcher: Fetch = globalFetch): Promise<void> {
     const generation = ++this.#generation;
-    this.ghazal = null;
     const record = storedDraw();
+    if (record !== null && record.day === day && this.ghazal?.n === record.n) return;
+    this.ghazal = null;
     if (record === null || record.day !== day) return;
     const poems = await this.#load(fetcher);
     if (generation === this.#generation) this.ghazal = poems.find((poem) => poem.n === record.n) ?? null;

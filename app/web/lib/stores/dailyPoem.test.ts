@@ -30,7 +30,7 @@ function serve(...bodies: (string | Error)[]) {
   return { fetcher, calls };
 }
 
-test('a draw stays for its day, the next day forgets it, and the file loads once', async () => {
+test('a draw stays for its day without reading the file again, and the next day forgets it', async () => {
   const { fetcher, calls } = serve(JSON.stringify(poems));
   vi.spyOn(crypto, 'getRandomValues').mockImplementation((array) => { (array as Uint32Array)[0] = 2 ** 32 - 2; return array; });
   await dailyPoem.take(100, fetcher);
@@ -43,6 +43,19 @@ test('a draw stays for its day, the next day forgets it, and the file loads once
   expect(dailyPoem.ghazal).toBeNull();
   expect(calls).toEqual(['/data/velmar.json']);
   vi.restoreAllMocks();
+});
+
+test('the file is not kept once a poem is picked: calls while it loads share it, a later draw reads it again', async () => {
+  const { fetcher, calls } = serve(JSON.stringify(poems));
+  await Promise.all([dailyPoem.take(100, fetcher), dailyPoem.take(100, fetcher)]);
+  expect(calls).toHaveLength(1);
+  await dailyPoem.take(100, fetcher);
+  expect(calls).toHaveLength(2);
+  // Another window's draw of the same day, shown here when this page restores.
+  storage.set(dailyPoemKey, JSON.stringify({ day: 100, n: dailyPoem.ghazal!.n === 1 ? 2 : 1 }));
+  await dailyPoem.restore(100, fetcher);
+  expect(dailyPoem.ghazal?.n).toBe(JSON.parse(storage.get(dailyPoemKey)!).n);
+  expect(calls).toHaveLength(3);
 });
 
 test.each([

@@ -113,4 +113,19 @@ describe('preload', () => {
     page.assertClean();
     await page.close();
   });
+
+  test("the engine module is fetched once, by the script in the document's head", async () => {
+    const page = await browser.open('/', { storage: { 'nv-settings': '{"onboarded":true}' } });
+    await page.waitForSelector('html[data-hydrated]');
+    const fetched = await page.evaluate(() => performance.getEntriesByType('resource')
+      .filter((entry) => entry.name.endsWith('.wasm'))
+      .map((entry) => new URL(entry.name).pathname));
+    const named = await page.evaluate(() => [...document.head.querySelectorAll('script:not([src])')]
+      .map((script) => /nvEngineModule=.*fetch\('([^']+)'\)/.exec(script.textContent)?.[1]).filter(Boolean));
+    // The page's own load takes the head's compile instead of fetching again.
+    assert.deepEqual(fetched, named);
+    assert.match(named[0] ?? '', /^\/_app\/immutable\/assets\/kavra_wasm_bg\.[^/]+\.wasm$/);
+    page.assertClean();
+    await page.close();
+  });
 });
