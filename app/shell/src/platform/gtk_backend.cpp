@@ -15,11 +15,14 @@
 #include <ctime>
 #include <map>
 
+#include "kavra/prepared_event_set.hpp"
+
 #include "bridge_script.hpp"
 #include "heap_release.hpp"
 #include "private_folder.hpp"
 #include "platform.hpp"
 #include "print_paper.hpp"
+#include "read_only_pages.hpp"
 #include "reload_budget.hpp"
 #include "tooltip_lines.hpp"
 #include "web_process_lean.hpp"
@@ -775,9 +778,19 @@ class GtkBackend final : public Backend {
           auto* self = static_cast<GtkBackend*>(data);
           self->heap_release_source_ = 0;
           release_freed_heap();
+          self->release_embedded_pages();
           return G_SOURCE_REMOVE;
         },
         this);
+  }
+
+  // The embedded files were read for the burst (the page's compressed files)
+  // or at start-up (the built-in event data, which the reminder service
+  // builds its set from); the pages read go back until they are read again.
+  void release_embedded_pages() {
+    for (const EmbeddedFile& file : app_->assets().files) release_read_only_pages(file.brotli);
+    const std::string_view events = kavra::builtin_events_text();
+    release_read_only_pages(std::span(reinterpret_cast<const unsigned char*>(events.data()), events.size()));
   }
 
   // A web process that crashed or was ended for memory leaves its window
