@@ -41,7 +41,7 @@ run: deps build-release
 bench: deps build-release
 	$(RELEASE_DIR)/engine/kavra-bench --benchmark_min_time=0.2
 	@if [ -f $(RELEASE_DIR)/wasm/kavra_wasm.wasm ]; then node engine/wasm/bench/timings.mjs $(RELEASE_DIR)/wasm/kavra_wasm.wasm; fi
-	@if [ -f app/web/build/index.html ]; then cd app/web && node tests/bench/engine.mjs && node tests/bench/events.mjs; fi
+	@if [ -f app/web/build/index.html ]; then cd app/web && node tests/bench/engine.mjs && node tests/bench/events.mjs && node tests/bench/todayHeap.mjs; fi
 	@if [ -x $(RELEASE_DIR)/app/shell/norvel-page-e2e ]; then bash app/shell/bench/program.sh $(RELEASE_DIR)/app/shell; fi
 
 clean:
