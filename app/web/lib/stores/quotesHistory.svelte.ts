@@ -122,7 +122,7 @@ export function readHistory(text: string): { history: HistoryEntry[]; byPersianD
  * What happened on this day of the Persian year; on 29 Esfand of a common
  * year also what happened on 30 Esfand. Engine failures reach the caller.
  */
-export function entriesOfDay(byPersianDay: Map<string, HistoryEntry[]>, jdn: number): HistoryEntry[] {
+function entriesOfDay(byPersianDay: Map<string, HistoryEntry[]>, jdn: number): HistoryEntry[] {
   const { y, m, d } = fromJdn('jalali', jdn);
   const found = [...(byPersianDay.get(`${m}-${d}`) ?? [])];
   if (m === 12 && d === 29 && !isLeapYear('jalali', y)) {
@@ -151,6 +151,7 @@ interface PendingDay {
   promise?: Promise<void>;
 }
 
+/** The store; the page has one (`quotesHistory`), tests make their own. */
 export class QuotesHistoryStore {
   quotes = $state.raw<Quote[]>([]);
   people = $state.raw<Map<string, Person>>(new Map());
