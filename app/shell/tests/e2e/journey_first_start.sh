@@ -5,7 +5,8 @@
 # month page then shows today, 22 Bahman 1405 (11 February 2027, fixed
 # through NORVEL_E2E_LOCAL_TIME), as a day off with its holiday, dated by the
 # page's WebAssembly engine (the page dates nothing itself). Killed and started again, the program keeps the
-# choices and shows no first-run dialog.
+# choices and shows no first-run dialog; its Today page shows the quote of
+# the day and the day's history, and does again after the history page.
 set -euo pipefail
 build_dir=$2
 source "$(dirname "$0")/harness.bash"
@@ -64,5 +65,22 @@ page_wait 90 main 'return document.documentElement.hasAttribute("data-hydrated")
 page_do_true main 'await painted(); return document.querySelector("[role=dialog][aria-modal=true]") === null
   && JSON.parse(localStorage.getItem("nv-settings")).country === "IR"' ||
   fail "the second start lost the choices or showed the first-run dialog again"
+
+echo "first start journey: Today shows the quote of the day and what happened on 22 Bahman, also after the history page"
+# What Today shows: [its date cards, quote cards, the day's history rows].
+today_shown='return [all("[data-today]").length, all("article[data-quote]").map((card) => card.dataset.quote),
+  all("[data-history]").map((row) => row.dataset.history)]'
+today_shows='return all("[data-today]").length === 1 && all("article[data-quote]").length === 1
+  && all("[data-history]").some((row) => row.dataset.history === "revolution-victory-1979")'
+page_wait 20 main "$today_shows" || fail "Today shows $(page_do main "$today_shown")"
+before=$(page_do main "$today_shown")
+entries=$(python3 -c 'import json, sys; print(len(json.load(open(sys.argv[1]))["entries"]))' "$(dirname "$0")/../../../web/static/data/history.json")
+page_do_true main 'click(all("a[href=\"/history\"]")[0], "the history link"); return true' || fail "no history link"
+page_wait 20 main "return document.querySelector('[data-count]')?.dataset.count === '$entries'" ||
+  fail "the history page does not count $entries entries: $(page_do main 'return document.querySelector("[data-count]")?.dataset.count')"
+page_do_true main 'click(all("a[href=\"/\"]")[0], "the Today link"); return true' || fail "no Today link"
+page_wait 20 main "$today_shows" || fail "Today after the history page shows $(page_do main "$today_shown")"
+after=$(page_do main "$today_shown")
+[ "$after" = "$before" ] || fail "Today showed $before, after the history page $after"
 e2e_kill
 echo "first start journey: all checks passed"

@@ -2,8 +2,14 @@
  * Quotes and history: "quotes.json" (the quotes of the day and the people)
  * and "history.json" (dated events), the installed package's copies first,
  * else the page's own. Answers the quote of a day and what happened on a
- * day of the Persian year. One shared load; a failed one is forgotten so
- * the next use tries again, and the promise itself never fails.
+ * day of the Persian year.
+ *
+ * Two loads read both files. `load` keeps every quote, person and entry, for
+ * the pages that list them. `loadDay` keeps only one day's quote, its person
+ * and that day's entries, for the Today page, so that the first view does
+ * not hold 1.8 MB of data parsed for the life of the page while it shows a
+ * few lines of it. Each load is shared while it runs; a failed one is
+ * forgotten so the next use tries again, and its promise never fails.
  */
 import { packageFile } from '$lib/bridge';
 import { fromJdn, isLeapYear, loadQuoteData, quoteIndexOf, toJdn } from '$lib/engine';
@@ -112,13 +118,52 @@ export function readHistory(text: string): { history: HistoryEntry[]; byPersianD
   return { history, byPersianDay };
 }
 
-class QuotesHistoryStore {
+/**
+ * What happened on this day of the Persian year; on 29 Esfand of a common
+ * year also what happened on 30 Esfand. Engine failures reach the caller.
+ */
+function entriesOfDay(byPersianDay: Map<string, HistoryEntry[]>, jdn: number): HistoryEntry[] {
+  const { y, m, d } = fromJdn('jalali', jdn);
+  const found = [...(byPersianDay.get(`${m}-${d}`) ?? [])];
+  if (m === 12 && d === 29 && !isLeapYear('jalali', y)) {
+    found.push(...(byPersianDay.get('12-30') ?? []));
+    found.sort((a, b) => a.jdn! - b.jdn!);
+  }
+  return found;
+}
+
+/** The quote of one day with its person; `quote` is absent when no quote falls on that day. */
+export interface DayQuote {
+  jdn: number;
+  quote?: Quote;
+  person?: Person;
+}
+
+/** What happened on one day of the Persian year, as `entriesOfDay` gives it for `jdn`. */
+export interface DayHistory {
+  jdn: number;
+  entries: HistoryEntry[];
+}
+
+/** A day's load: the day, and its promise once started. */
+interface PendingDay {
+  jdn: number;
+  promise?: Promise<void>;
+}
+
+/** The store; the page has one (`quotesHistory`), tests make their own. */
+export class QuotesHistoryStore {
   quotes = $state.raw<Quote[]>([]);
   people = $state.raw<Map<string, Person>>(new Map());
   history = $state.raw<HistoryEntry[]>([]);
   byPersianDay = $state.raw<Map<string, HistoryEntry[]>>(new Map());
+  /** True once `load` has read both files; the full lists answer every day from then on. */
   loaded = $state(false);
+  /** Kept by `loadDay` until the full lists are loaded; null before. */
+  dayQuote = $state.raw<DayQuote | null>(null);
+  dayHistory = $state.raw<DayHistory | null>(null);
   #loading: Promise<void> | null = null;
+  #day: PendingDay | null = null;
   #fetcher: Fetch | undefined;
 
   /** Loads both files once; every call while a load runs or after it succeeded shares it. */
@@ -131,47 +176,101 @@ class QuotesHistoryStore {
     return this.#loading;
   }
 
-  /** Forgets the load; loads again at once if it had loaded before (old data stay until then). */
+  /**
+   * Reads both files for one day and keeps only that day's quote, person and
+   * entries, replacing the day kept before. Shares the load already running
+   * or done for the same day, and the full load once one has started, which
+   * answers every day. Only the latest day asked for is kept: an earlier
+   * day's load that ends later is dropped.
+   */
+  loadDay(jdn: number, fetcher?: Fetch): Promise<void> {
+    if (fetcher) this.#fetcher = fetcher;
+    if (this.#loading) return this.#loading;
+    if (this.#day?.jdn === jdn && this.#day.promise) return this.#day.promise;
+    const day: PendingDay = { jdn };
+    this.#day = day;
+    day.promise = this.#loadDay(day, this.#fetcher ?? ((input) => fetch(input))).catch((failure) => {
+      if (this.#day === day) this.#day = null;
+      console.warn('quotes and history not loaded', failure);
+    });
+    return day.promise;
+  }
+
+  /**
+   * Forgets the loads and loads again at once what had loaded before: the
+   * full lists, else the kept day (old data stay until then).
+   */
   reload(): Promise<void> | undefined {
     this.#loading = null;
-    return this.loaded ? this.load() : undefined;
+    const day = this.#day?.jdn ?? this.dayQuote?.jdn ?? this.dayHistory?.jdn;
+    this.#day = null;
+    if (this.loaded) return this.load();
+    return day === undefined ? undefined : this.loadDay(day);
+  }
+
+  /** Both files' texts. */
+  #read(fetcher: Fetch): Promise<[quotes: string, history: string]> {
+    return Promise.all([dataFileText('quotes.json', fetcher), dataFileText('history.json', fetcher)]);
+  }
+
+  /** Hands the quotes to the engine, which picks the quote of a day, and parses them. */
+  #readQuotes(text: string): { quotes: Quote[]; people: Map<string, Person> } {
+    loadQuoteData(text);
+    const file = JSON.parse(text) as { quotes?: Quote[]; people?: Person[] };
+    return {
+      quotes: Array.isArray(file.quotes) ? file.quotes : [],
+      people: new Map((Array.isArray(file.people) ? file.people : []).map((person) => [person.key, person])),
+    };
   }
 
   async #load(fetcher: Fetch): Promise<void> {
-    const [quotesText, historyText] = await Promise.all([
-      dataFileText('quotes.json', fetcher),
-      dataFileText('history.json', fetcher),
-    ]);
-    loadQuoteData(quotesText);
-    const quotesFile = JSON.parse(quotesText) as { quotes?: Quote[]; people?: Person[] };
-    this.quotes = Array.isArray(quotesFile.quotes) ? quotesFile.quotes : [];
-    this.people = new Map((Array.isArray(quotesFile.people) ? quotesFile.people : []).map((person) => [person.key, person]));
+    const [quotesText, historyText] = await this.#read(fetcher);
+    const { quotes, people } = this.#readQuotes(quotesText);
+    this.quotes = quotes;
+    this.people = people;
     const { history, byPersianDay } = readHistory(historyText);
     this.history = history;
     this.byPersianDay = byPersianDay;
     this.loaded = true;
+    // The full lists answer every day now: the kept day is dropped.
+    this.#day = null;
+    this.dayQuote = null;
+    this.dayHistory = null;
+  }
+
+  async #loadDay(day: PendingDay, fetcher: Fetch): Promise<void> {
+    const [quotesText, historyText] = await this.#read(fetcher);
+    if (this.#day !== day) return;
+    const { quotes, people } = this.#readQuotes(quotesText);
+    const quote = quoteAt(quotes, quoteIndexOf(day.jdn));
+    this.dayQuote = { jdn: day.jdn, quote, person: quote && people.get(quote.person) };
+    this.dayHistory = { jdn: day.jdn, entries: entriesOfDay(readHistory(historyText).byPersianDay, day.jdn) };
   }
 
   /** The quote of the day, or undefined. */
   quoteFor(jdn: number): Quote | undefined {
-    if (!this.loaded) return undefined;
-    const index = quoteIndexOf(jdn);
-    return index === undefined || index < 0 ? undefined : this.quotes[index];
+    if (this.loaded) return quoteAt(this.quotes, quoteIndexOf(jdn));
+    return this.dayQuote?.jdn === jdn ? this.dayQuote.quote : undefined;
+  }
+
+  /** The person of this key, from the full lists or with the kept day's quote. */
+  personOf(key: string): Person | undefined {
+    return this.people.get(key) ?? (this.dayQuote?.person?.key === key ? this.dayQuote.person : undefined);
   }
 
   /**
-   * What happened on this day of the Persian year; on 29 Esfand of a common
-   * year also what happened on 30 Esfand. Engine failures reach the caller.
+   * What happened on this day of the Persian year (see `entriesOfDay`); an
+   * empty list while neither the full lists nor this day are loaded.
    */
   onThisDay(jdn: number): HistoryEntry[] {
-    const { y, m, d } = fromJdn('jalali', jdn);
-    const found = [...(this.byPersianDay.get(`${m}-${d}`) ?? [])];
-    if (m === 12 && d === 29 && !isLeapYear('jalali', y)) {
-      found.push(...(this.byPersianDay.get('12-30') ?? []));
-      found.sort((a, b) => a.jdn! - b.jdn!);
-    }
-    return found;
+    if (this.loaded) return entriesOfDay(this.byPersianDay, jdn);
+    return this.dayHistory?.jdn === jdn ? this.dayHistory.entries : [];
   }
+}
+
+/** The quote at the engine's index; undefined for no index or -1 (no quote that day). */
+function quoteAt(quotes: Quote[], index: number | undefined): Quote | undefined {
+  return index === undefined || index < 0 ? undefined : quotes[index];
 }
 
 export const quotesHistory = new QuotesHistoryStore();

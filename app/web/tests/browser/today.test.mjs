@@ -83,6 +83,30 @@ describe('rolling over without a reload', () => {
   }
 });
 
+describe('a page that lists them reads every quote and entry; Today then shows its day as before', () => {
+  // list page → its rows (the data attribute naming each) → what it lists once opened from Today
+  for (const { path, key, listed } of [
+    { path: '/history', key: 'entry', listed: ['spring-1404', 'winter-1402'] },
+    { path: '/quotes', key: 'quote', listed: ['esfand-end', 'nowruz'] },
+  ]) {
+    test(path, async () => {
+      const page = await openAt('/', '2026-03-20T12:00:00Z', { storage: settings() });
+      await page.locator('article[data-quote="esfand-end"]').waitFor();
+      assert.deepEqual(await historyKeys(page), ['winter-1402']);
+      await page.locator(`a[href="${path}"]`).first().click();
+      const rows = page.locator(`main [data-${key}]`);
+      await rows.nth(1).waitFor();
+      assert.deepEqual((await rows.evaluateAll((list, name) => list.map((row) => row.dataset[name]), key)).sort(), listed);
+      await page.locator('a[href="/"]').first().click();
+      await page.locator('[data-history="winter-1402"]').waitFor();
+      assert.equal(await quoteKey(page), 'esfand-end');
+      assert.deepEqual(await historyKeys(page), ['winter-1402']);
+      page.assertClean();
+      await page.close();
+    });
+  }
+});
+
 describe('daily poem', () => {
   test('a draw stays for the day, comes back after a reload and gives way to the button the next day', async () => {
     poems = poemsFile;
