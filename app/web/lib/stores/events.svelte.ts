@@ -4,8 +4,12 @@
  * engine, keeps the user's followed groups and picked events, and answers
  * every page's questions about occurrences, groups and days off.
  *
- * The engine holds the whole file, rules and all; the store keeps of each
- * event and group only the fields that the pages show. The engine and `list`
+ * The engine holds the whole file, rules and all; the store keeps the
+ * events as parsed and of each group only the fields that the pages show.
+ * (A copy of each event with only its shown fields was tried: in WebKit's
+ * JavaScript heap it saved about 1 MB on an idle page and left the web
+ * process about 7 MB heavier once the tray's pop-over had opened beside it.)
+ * The engine and `list`
  * always describe the same file: a text is parsed and checked before the
  * engine sees it, and the engine's load, given the number of events the
  * store read and the selection, changes nothing unless it takes all of it.
@@ -22,9 +26,10 @@ export interface LocalText {
 }
 
 /**
- * An event of events.json with only the fields that the pages show, each
- * as the file has it and present only when the file has it. The rule, the
- * validity years and the importance are the engine's alone.
+ * An event of events.json as parsed, typed in the fields that the pages
+ * show, each as the file has it and present only when the file has it. Its
+ * rule, validity years and importance are there too, but only the engine
+ * reads them.
  */
 export interface EventRecord {
   key: string;
@@ -56,19 +61,6 @@ export interface GroupRecord {
   kind?: string;
   name?: LocalText;
   events: GroupMember[];
-}
-
-/** The fields of an event that `EventRecord` keeps. */
-const SHOWN_EVENT_FIELDS = [
-  'title', 'translit', 'pron_ipa', 'pron_respell', 'summary', 'description', 'category', 'origin', 'year_of_origin',
-  'sources', 'holiday',
-] as const;
-
-/** The event's shown fields, the ones the file has; the key is checked by the caller. */
-function shownEvent(event: Record<string, unknown>): EventRecord {
-  const shown: Record<string, unknown> = { key: event.key };
-  for (const field of SHOWN_EVENT_FIELDS) if (event[field] !== undefined) shown[field] = event[field];
-  return shown as unknown as EventRecord;
 }
 
 /** The group's shown fields; its members checked by the caller, absent members an empty list. */
@@ -121,7 +113,7 @@ export const COMING_UP_DAYS = 400;
 const isObject = (value: unknown): value is Record<string, unknown> =>
   typeof value === 'object' && value !== null && !Array.isArray(value);
 
-/** The fields of an events.json file that the store keeps: its shown events and groups and where it comes from. */
+/** What the store keeps of an events.json file: its events, the shown fields of its groups, and where it comes from. */
 export interface EventFile {
   list: EventRecord[];
   groups: GroupRecord[];
@@ -149,7 +141,7 @@ export function parseEventFile(text: string): EventFile {
   }
   const { package_version, channel, created_at } = file;
   return {
-    list: (events as Record<string, unknown>[]).map(shownEvent),
+    list: events as EventRecord[],
     groups: (groups as Record<string, unknown>[]).map(shownGroup),
     made: { package_version, channel, created_at },
   };

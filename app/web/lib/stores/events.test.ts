@@ -206,10 +206,10 @@ describe('what the store keeps of the file', () => {
     overrides: [{ event: 'bare', year: { calendar: 'gregorian', year: 2030 }, action: 'cancel' }],
   });
 
-  test('of each event the fields the pages show, of each group its names and members\' days off', async () => {
+  test('each event as the file has it, of each group its names and members\' days off', async () => {
     await events.init(serve(file));
     expect(events.failed).toBe(false);
-    expect(events.list).toStrictEqual([{ key: 'full', ...shown }, { key: 'bare' }]);
+    expect(events.list).toStrictEqual(JSON.parse(file).events);
     expect(events.groups).toStrictEqual([
       { key: 'g', kind: 'culture', name: { en: 'G', fa: 'G' }, events: [{ event: 'full', day_off: [1] }, { event: 'bare' }] },
       { key: 'empty', events: [] },
