@@ -82,41 +82,43 @@ declare -A figures
 keep() { figures[$1]+="$2 "; }  # keep NAME VALUE: one round's value
 column() { if [ -n "${figures[$1]:-}" ]; then printf '%s\n' ${figures[$1]} | median; else echo -; fi; }
 
+# run_floor WHAT IDLE [ARGS...]: starts the bare window with ARGS and sets
+# `painted` to the ms from its start to its first painted frame; with IDLE
+# "idle" it also sets the memory figures (tp up wp np ta ua wa na, as
+# memory_figures gives them) after 10 s idle (none with BENCH_START_ONLY).
+run_floor() {
+  local what=$1 idle=$2 started
+  shift 2
+  started=$(now_ms)
+  "$floor" "$@" > "$work/floor.out" 2>/dev/null & pid=$!
+  wait_for 60 grep -q '^painted ' "$work/floor.out" || fail "$what never painted"
+  painted=$(( $(sed -nE 's/^painted ([0-9]+)$/\1/p' "$work/floor.out") - started ))
+  if [ "$idle" = idle ]; then
+    [ -n "${BENCH_START_ONLY:-}" ] || sleep 10
+    read -r tp up wp np ta ua wa na <<<"$(memory_figures "$pid")"
+  fi
+  e2e_kill
+}
+
 for round in $(seq "$rounds"); do
   # The bare window.
-  started=$(now_ms)
-  "$floor" > "$work/floor.out" 2>/dev/null & pid=$!
-  wait_for 60 grep -q '^painted ' "$work/floor.out" || fail "the bare window never painted"
-  painted=$(sed -nE 's/^painted ([0-9]+)$/\1/p' "$work/floor.out")
-  [ -n "${BENCH_START_ONLY:-}" ] || sleep 10
-  read -r tp up wp np ta ua wa na <<<"$(memory_figures "$pid")"
-  e2e_kill
-  keep floor_paint $((painted - started))
+  run_floor "the bare window" idle
+  keep floor_paint "$painted"
   keep floor_pss "$tp"; keep floor_ui_pss "$up"; keep floor_web_pss "$wp"; keep floor_net_pss "$np"
   keep floor_anon "$ta"; keep floor_ui_anon "$ua"; keep floor_web_anon "$wa"; keep floor_net_anon "$na"
-  echo "round $round, bare window: painted $((painted - started)) ms, idle PSS $tp MB (ui $up, web $wp, network $np), anonymous $ta MB (ui $ua, web $wa, network $na)"
+  echo "round $round, bare window: painted $painted ms, idle PSS $tp MB (ui $up, web $wp, network $np), anonymous $ta MB (ui $ua, web $wa, network $na)"
   # The same window painting a date from the engine module: the floor under
   # the program's first painted page.
-  started=$(now_ms)
-  "$floor" --with-engine "$web_dir" > "$work/floor.out" 2>/dev/null & pid=$!
-  wait_for 60 grep -q '^painted ' "$work/floor.out" || fail "the bare window with the engine never painted"
-  painted=$(sed -nE 's/^painted ([0-9]+)$/\1/p' "$work/floor.out")
-  e2e_kill
-  engine_painted=$((painted - started))
+  run_floor "the bare window with the engine" - --with-engine "$web_dir"
+  engine_painted=$painted
   keep floor_engine "$engine_painted"
   # Loading the event data too: the floor under the program's page with its
   # data and under its month page, and its idle memory the floor under the
   # program's.
-  started=$(now_ms)
-  "$floor" --with-data "$web_dir" > "$work/floor.out" 2>/dev/null & pid=$!
-  wait_for 60 grep -q '^painted ' "$work/floor.out" || fail "the bare window with the event data never painted"
-  painted=$(sed -nE 's/^painted ([0-9]+)$/\1/p' "$work/floor.out")
-  [ -n "${BENCH_START_ONLY:-}" ] || sleep 10
-  read -r tp up wp np ta ua wa na <<<"$(memory_figures "$pid")"
-  e2e_kill
-  keep floor_data $((painted - started))
+  run_floor "the bare window with the event data" idle --with-data "$web_dir"
+  keep floor_data "$painted"
   keep data_pss "$tp"; keep data_web_pss "$wp"; keep data_anon "$ta"; keep data_web_anon "$wa"
-  echo "round $round, bare window with the engine: painted $engine_painted ms; with the event data too: painted $((painted - started)) ms, idle PSS $tp MB (web $wp), anonymous $ta MB (web $wa)"
+  echo "round $round, bare window with the engine: painted $engine_painted ms; with the event data too: painted $painted ms, idle PSS $tp MB (web $wp), anonymous $ta MB (web $wa)"
 
   # The program: a fresh profile, a first start that writes the settings of
   # an onboarded user, then a cold start.

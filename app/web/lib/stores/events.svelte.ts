@@ -9,10 +9,10 @@
  * (A copy of each event with only its shown fields was tried: in WebKit's
  * JavaScript heap it saved about 1 MB on an idle page and left the web
  * process about 7 MB heavier once the tray's pop-over had opened beside it.)
- * The engine and `list`
- * always describe the same file: a text is parsed and checked before the
- * engine sees it, and the engine's load, given the number of events the
- * store read and the selection, changes nothing unless it takes all of it.
+ * The engine and `list` always describe the same file: a text is parsed and
+ * checked before the engine sees it, and the engine's load, given the number
+ * of events the store read and the selection, changes nothing unless it
+ * takes all of it.
  */
 import { packageFile, packageInfo } from '$lib/bridge';
 import {
