@@ -21,7 +21,10 @@
 # page with its event data in ("nv-ready"), and from there to the first
 # frame painted with the month grid after a click on its entry. Month step: a step to the
 # next month started at the beginning of a frame, up to the end of that
-# frame's paint (the median of 24). Idle memory: PSS and anonymous memory of
+# frame's paint (the median of 24). The start of the page's navigation (its
+# time origin) splits the cold start into what the shell does before the
+# page loads and the page's own path; the bare window with the engine gives
+# its own beside it. Idle memory: PSS and anonymous memory of
 # each process (norvel or the bare window, its web and network processes)
 # after 10 s idle. Pop-over: from a real click on the tray icon (trayer as
 # the tray host) to the pop-over's painted page, the first open and the
@@ -93,6 +96,8 @@ run_floor() {
   "$floor" "$@" > "$work/floor.out" 2>/dev/null & pid=$!
   wait_for 60 grep -q '^painted ' "$work/floor.out" || fail "$what never painted"
   painted=$(( $(sed -nE 's/^painted ([0-9]+)$/\1/p' "$work/floor.out") - started ))
+  navigated=$(sed -nE 's/^navigated ([0-9]+)$/\1/p' "$work/floor.out")
+  [ -z "$navigated" ] || navigated=$((navigated - started))
   if [ "$idle" = idle ]; then
     [ -n "${BENCH_START_ONLY:-}" ] || sleep 10
     read -r tp up wp np ta ua wa na <<<"$(memory_figures "$pid")"
@@ -112,6 +117,7 @@ for round in $(seq "$rounds"); do
   run_floor "the bare window with the engine" - --with-engine "$web_dir"
   engine_painted=$painted
   keep floor_engine "$engine_painted"
+  keep floor_engine_nav "$navigated"
   # Loading the event data too: the floor under the program's page with its
   # data and under its month page, and its idle memory the floor under the
   # program's.
@@ -132,6 +138,9 @@ for round in $(seq "$rounds"); do
   e2e_start >/dev/null 2>&1
   painted=$(painted_after main 0) || fail "no painted page on the cold start"
   page_wait 60 main 'return document.documentElement.hasAttribute("data-hydrated")' || fail "no page on the cold start"
+  # The start of the page's navigation: what the shell does before its page loads.
+  navigated=$(page_do main 'return Math.round(performance.timeOrigin)' | value_of)
+  keep nav $((navigated - started))
   # The page with its event data in (a build without that mark has it at hydration).
   ready=$(page_do main 'const mark = performance.getEntriesByName("nv-ready")[0] ?? performance.getEntriesByName("nv-hydrated")[0];
     return Math.round(performance.timeOrigin + mark.startTime)' | value_of)
@@ -210,6 +219,7 @@ row() {
 echo "program bench: medians of $rounds rounds (norvel, bare WebKitGTK window, ratio)"
 row "launch to the first painted page" paint floor_paint ms "target 1.5x"
 row "  bare window painting a date from the engine" floor_engine floor_paint ms
+row "  launch to the start of the page's navigation" nav floor_engine_nav ms
 row "launch to the page with its event data" ready floor_paint ms
 row "  bare window with the engine and event data" floor_data floor_paint ms
 row "launch to the painted month page" month floor_paint ms "target 1.7x"

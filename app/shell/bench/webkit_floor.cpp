@@ -5,7 +5,9 @@
 // ms since the epoch of the first animation frame with the line on the page
 // (taken the way the program's own "nv-painted" mark is; a document loaded
 // from a string has no time origin of its own, hence Date.now()), then
-// idles until it is killed.
+// idles until it is killed. The engine pages below (loaded from a URI scheme
+// of their own, so they have a time origin) also print "navigated MS", the
+// start of their navigation.
 //
 // With "--with-engine WEB_DIR" (the page's folder, app/web) the window
 // instead loads a page that loads the engine's WebAssembly module, asks it
@@ -47,7 +49,7 @@ constexpr const char* kEnginePageTail =
     "await engine;"
     "document.getElementById('line').textContent = jalaliFromJdn(Math.floor(Date.now() / 86400000) + 2440588).join('/');"
     "requestAnimationFrame(() => setTimeout(() => window.webkit.messageHandlers.floor"
-    ".postMessage(String(Date.now())), 0));</script>";
+    ".postMessage(Date.now() + ' ' + Math.round(performance.timeOrigin)), 0));</script>";
 
 // What the window loads: the one line (no web_dir), or the engine page.
 struct FloorMode {
@@ -97,7 +99,14 @@ void on_floor_request(WebKitURISchemeRequest* request, gpointer data) {
 
 void on_painted(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer) {
   char* text = jsc_value_to_string(webkit_javascript_result_get_js_value(result));
-  std::printf("painted %s\n", text);
+  // "MS" or "MS ORIGIN": the engine pages also give their time origin (the
+  // start of their navigation).
+  const char* space = std::strchr(text, ' ');
+  if (space) {
+    std::printf("painted %.*s\nnavigated %s\n", static_cast<int>(space - text), text, space + 1);
+  } else {
+    std::printf("painted %s\n", text);
+  }
   std::fflush(stdout);
   g_free(text);
 }
