@@ -7,7 +7,11 @@
 # engine module (--with-engine: the floor under the first painted page) and
 # loads the engine module and the event data before its first frame
 # (--with-data): the floor under the page with its data, under the month
-# page and under the idle memory.
+# page and under the idle memory. At the end of each round (with idle
+# memory) the window also shows the program's idle page saved as HTML
+# without its scripts, loading the engine and the event data as before
+# (--with-view): the floor under the idle memory that the same view needs
+# without the page's own script.
 #
 #   bash app/shell/bench/program.sh BUILD_DIR [ROUNDS]
 #
@@ -105,6 +109,24 @@ run_floor() {
   e2e_kill
 }
 
+# save_view: the main window's page as it shows now, saved as HTML without
+# its scripts (and its security policy, which would refuse the floor's own).
+save_view() {
+  page_do main 'const copy = document.documentElement.cloneNode(true);
+    copy.querySelectorAll("script, link[rel=modulepreload], link[as=script], meta[http-equiv]").forEach((node) => node.remove());
+    return "<!doctype html>" + copy.outerHTML' \
+    | node -e 'let s = ""; process.stdin.on("data", (d) => (s += d)).on("end", () => process.stdout.write(JSON.parse(s).value))' \
+    > "$work/view.html"
+}
+# view_floor: the bare window showing that saved view, with the engine and the
+# event data loaded as --with-data does; its idle memory is the floor under
+# the program's idle page without the page's own script.
+view_floor() {
+  run_floor "the bare window with the saved view" idle --with-view "$web_dir" "$work/view.html"
+  keep view_pss "$tp"; keep view_web_pss "$wp"; keep view_anon "$ta"; keep view_web_anon "$wa"
+  echo "round $round, bare window with the saved view, engine and event data: idle PSS $tp MB (web $wp), anonymous $ta MB (web $wa)"
+}
+
 for round in $(seq "$rounds"); do
   # The bare window.
   run_floor "the bare window" idle
@@ -171,9 +193,11 @@ for round in $(seq "$rounds"); do
   keep pss "$tp"; keep ui_pss "$up"; keep web_pss "$wp"; keep net_pss "$np"
   keep anon "$ta"; keep ui_anon "$ua"; keep web_anon "$wa"; keep net_anon "$na"
   idle_pss=$tp idle_anon=$ta
+  save_view
   echo "round $round, norvel: painted $((painted - started)) ms, with its data $((ready - started)) ms, month page $((ready - started + month)) ms, month step $step ms, idle PSS $tp MB (ui $up, web $wp, network $np), anonymous $ta MB (ui $ua, web $wa, network $na)"
   if [ -n "${BENCH_NO_POPOVER:-}" ]; then
     e2e_kill
+    view_floor
     continue
   fi
 
@@ -205,6 +229,7 @@ for round in $(seq "$rounds"); do
   keep pop_extra_pss $((tp - idle_pss)); keep pop_extra_anon $((ta - idle_anon))
   echo "round $round, pop-over: first open $first ms, second $second ms, after a minute hidden $later ms; idle PSS before that $tp MB (ui $up, web $wp, network $np), anonymous $ta MB (ui $ua, web $wa, network $na)"
   e2e_kill
+  view_floor
 done
 
 # row LABEL NORVEL_KEY FLOOR_KEY UNIT [TARGET]: the two medians and their ratio.
@@ -230,12 +255,16 @@ row "  web process" web_pss floor_web_pss MB
 row "  network process" net_pss floor_net_pss MB
 row "  bare window with the engine and event data" data_pss floor_pss MB
 row "    its web process" data_web_pss floor_web_pss MB
+row "  bare window with the saved view, engine, data" view_pss floor_pss MB
+row "    its web process" view_web_pss floor_web_pss MB
 row "idle anonymous memory, all processes" anon floor_anon MB
 row "  the program's own process" ui_anon floor_ui_anon MB
 row "  web process" web_anon floor_web_anon MB
 row "  network process" net_anon floor_net_anon MB
 row "  bare window with the engine and event data" data_anon floor_anon MB
 row "    its web process" data_web_anon floor_web_anon MB
+row "  bare window with the saved view, engine, data" view_anon floor_anon MB
+row "    its web process" view_web_anon floor_web_anon MB
 row "pop-over, first open" pop_first "" ms
 row "pop-over, second open" pop_second "" ms "target 150 ms"
 row "pop-over, open after a minute hidden" pop_later "" ms "target 150 ms"

@@ -19,7 +19,12 @@
 // then the line painted. That is the floor under the program's page with
 // its event data and under its month page; its idle memory is the floor
 // under the program's (the parsed copy is not kept: the least any page
-// that shows the data could hold). Their files come from WEB_DIR through a
+// that shows the data could hold).
+// With "--with-view WEB_DIR VIEW_FILE" the page is VIEW_FILE, a view of
+// the program saved as HTML without its scripts (its style sheet and fonts
+// from WEB_DIR/build), with the data load of --with-data: the floor under
+// the program's idle page, the same view and data without the page's own
+// script. Their files come from WEB_DIR through a
 // URI scheme of its own, "floor" (three fixed files, no other path).
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -51,11 +56,58 @@ constexpr const char* kEnginePageTail =
     "requestAnimationFrame(() => setTimeout(() => window.webkit.messageHandlers.floor"
     ".postMessage(Date.now() + ' ' + Math.round(performance.timeOrigin)), 0));</script>";
 
-// What the window loads: the one line (no web_dir), or the engine page.
+// The script of --with-view: the data load of --with-data under a view that
+// already shows its dates.
+constexpr const char* kViewScript =
+    "<script type=module>"
+    "import init, { loadEvents } from './kavra_wasm.js';"
+    "const engine = init(new URL('kavra_wasm_bg.wasm', location.href));"
+    "const text = await fetch('events.json').then((response) => response.text());"
+    "await engine; JSON.parse(text); loadEvents(text);"
+    "requestAnimationFrame(() => setTimeout(() => window.webkit.messageHandlers.floor"
+    ".postMessage(Date.now() + ' ' + Math.round(performance.timeOrigin)), 0));</script>";
+
+// What the window loads: the one line (no web_dir), the engine page, or a
+// saved view with the data load.
 struct FloorMode {
   const char* web_dir = nullptr;
   bool with_data = false;
+  const char* view_file = nullptr;
 };
+
+// The built page's static files (style sheet, fonts) that a saved view
+// names, under WEB_DIR/build: "/_app/" and "/fonts/" paths without "..",
+// by their type.
+bool read_built_file(const char* web_dir, const char* path, gchar** contents, gsize* length, const char** type) {
+  const bool built = g_str_has_prefix(path, "/_app/") || g_str_has_prefix(path, "/fonts/");
+  if (!built || std::strstr(path, "..")) return false;
+  struct Kind {
+    const char* ending;
+    const char* type;
+  };
+  constexpr Kind kKinds[] = {{".css", "text/css"}, {".woff2", "font/woff2"}, {".ttf", "font/ttf"}, {".svg", "image/svg+xml"}};
+  const char* kind_type = nullptr;
+  for (const auto& kind : kKinds) {
+    if (g_str_has_suffix(path, kind.ending)) kind_type = kind.type;
+  }
+  if (!kind_type) return false;
+  gchar* full = g_build_filename(web_dir, "build", path, nullptr);
+  const bool read = g_file_get_contents(full, contents, length, nullptr);
+  g_free(full);
+  if (read) *type = kind_type;
+  return read;
+}
+
+// The saved view with the data load put at the end of its body.
+gchar* view_page(const char* view_file) {
+  gchar* view = nullptr;
+  if (!g_file_get_contents(view_file, &view, nullptr, nullptr)) return nullptr;
+  gchar* end = g_strrstr(view, "</body>");
+  if (end) *end = '\0';
+  gchar* page = g_strconcat(view, kViewScript, "</body></html>", nullptr);
+  g_free(view);
+  return page;
+}
 
 // The files of the page with data: a request path and where it lies under WEB_DIR.
 struct DataFile {
@@ -76,9 +128,11 @@ void on_floor_request(WebKitURISchemeRequest* request, gpointer data) {
   gsize length = 0;
   const char* type = "text/html";
   if (path && std::strcmp(path, "/index.html") == 0) {
-    contents = g_strconcat(kEnginePageHead, mode->with_data ? kDataLoad : "", kEnginePageTail, nullptr);
-    length = std::strlen(contents);
-  } else {
+    contents = mode->view_file
+        ? view_page(mode->view_file)
+        : g_strconcat(kEnginePageHead, mode->with_data ? kDataLoad : "", kEnginePageTail, nullptr);
+    length = contents ? std::strlen(contents) : 0;
+  } else if (!path || !read_built_file(mode->web_dir, path, &contents, &length, &type)) {
     for (const auto& file : kDataFiles) {
       if (!path || std::strcmp(path, file.path) != 0) continue;
       gchar* full = g_build_filename(mode->web_dir, file.file, nullptr);
@@ -119,6 +173,9 @@ int main(int argc, char** argv) {
   if (argc == 3 && (std::strcmp(argv[1], "--with-data") == 0 || std::strcmp(argv[1], "--with-engine") == 0)) {
     mode.web_dir = argv[2];
     mode.with_data = std::strcmp(argv[1], "--with-data") == 0;
+  } else if (argc == 4 && std::strcmp(argv[1], "--with-view") == 0) {
+    mode.web_dir = argv[2];
+    mode.view_file = argv[3];
   }
   const char* web_dir = mode.web_dir;
   WebKitWebContext* context = webkit_web_context_new_ephemeral();
