@@ -13,9 +13,19 @@
  * the document's own font; it is never painted. The fonts it asks for
  * come in a few ms later: the first view's layout, forced just after it
  * mounts, took about 55 ms when it came before them and about 10 ms once
- * they were in, so the first render waits for them.
+ * they were in, so the first render waits for them. The line is laid out
+ * once: the first call does it, as the router starts (hooks.client), and
+ * every call gives the same promise.
  */
 export function warmUpTextLayout(): Promise<unknown> {
+  warmedUp ??= layOutHiddenLine();
+  return warmedUp;
+}
+
+/** The fonts of the one warm-up: laid out once per document. */
+let warmedUp: Promise<unknown> | undefined;
+
+function layOutHiddenLine(): Promise<unknown> {
   const line = document.createElement('p');
   line.textContent = document.documentElement.lang === 'fa' ? 'Norvel Āzar 1404 آذر ۱۴۰۴' : 'Norvel Āzar 1404';
   line.style.cssText = 'position: absolute; visibility: hidden';
