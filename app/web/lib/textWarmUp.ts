@@ -13,14 +13,19 @@
  * the document's own font; it is never painted. The fonts it asks for
  * come in a few ms later: the first view's layout, forced just after it
  * mounts, took about 55 ms when it came before them and about 10 ms once
- * they were in, so the first render waits for them. The line is laid out
- * once: the first call does it, as the router starts (hooks.client), and
- * every call gives the same promise.
+ * they were in, so the first render waits for them, but never longer
+ * than `fontWaitMs`: a font that does not come then is drawn in its
+ * fallback, as the engine draws text whose font is late. The line is laid
+ * out once: the first call does it, as the router starts (hooks.client),
+ * and every call gives the same promise.
  */
 export function warmUpTextLayout(): Promise<unknown> {
   warmedUp ??= layOutHiddenLine();
   return warmedUp;
 }
+
+/** The longest wait for the fonts, in ms: the 3 s for which browsers hide the text of a late font. */
+export const fontWaitMs = 3000;
 
 /** The fonts of the one warm-up: laid out once per document. */
 let warmedUp: Promise<unknown> | undefined;
@@ -32,5 +37,7 @@ function layOutHiddenLine(): Promise<unknown> {
   document.body.append(line);
   void line.offsetHeight;
   line.remove();
-  return document.fonts.ready;
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  const late = new Promise<void>((resolve) => (timer = setTimeout(resolve, fontWaitMs)));
+  return Promise.race([document.fonts.ready, late]).finally(() => clearTimeout(timer));
 }

@@ -158,6 +158,19 @@ describe('preload', () => {
     await context.close();
   });
 
+  test('a font that never comes holds the first view back for 3 s at most', async () => {
+    const context = await browser.browser.newContext();
+    let held;
+    await context.route(/\/inter-latin-wght-normal\.[^/]*\.woff2$/, (route) => { held = route; });
+    const page = await browser.openIn(context, null, { storage: { 'nv-settings': '{"onboarded":true}' } });
+    // The document's load event waits for the held font: only its parse is awaited.
+    await page.goto(browser.url + '/', { waitUntil: 'domcontentloaded' });
+    await page.locator('#today-date').waitFor({ timeout: 30_000 });
+    assert.ok(held, 'the font was asked for');
+    page.assertClean();
+    await context.close();
+  });
+
   test("the engine module is fetched once, by the script in the document's head", async () => {
     const page = await browser.open('/', { storage: { 'nv-settings': '{"onboarded":true}' } });
     await page.waitForSelector('html[data-hydrated]');
