@@ -15,7 +15,9 @@
 // failed call leaves the module as it found it.
 //
 // Usage: `await init()` (or `init(urlOrResponseOrBytes)`, or `initSync(bytes)`)
-// once, then call the wrappers.
+// once, then call the wrappers. `init` also takes an instance made ahead
+// (a page's head instantiates the module before this loader is loaded): its
+// imports must follow `importsFor` below.
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true });
@@ -29,6 +31,8 @@ const WRONG_TYPE = 'array contains a value of the wrong type';
 // Every import the module declares gets a stub: the module needs none of
 // them for its work, and one that is called means the module stopped (a
 // failed allocation or an internal fault), which the caller sees as an Error.
+// A page that instantiates the module ahead (app/web/index.html) gives it the
+// same stubs.
 function importsFor(module) {
   const imports = {};
   for (const entry of WebAssembly.Module.imports(module)) {
@@ -78,7 +82,9 @@ export default function init(input) {
   if (!pending) {
     const source = input ?? new URL(/* @vite-ignore */ 'kavra_wasm.wasm', import.meta.url);
     pending = (async () => {
-      const module = await compileFrom(await source);
+      const given = await source;
+      if (given instanceof WebAssembly.Instance) return finish(given);
+      const module = await compileFrom(given);
       return finish(await WebAssembly.instantiate(module, importsFor(module)));
     })();
     pending.catch(() => { pending = null; });

@@ -1,7 +1,8 @@
 import { createRawSnippet } from 'svelte';
 import { render } from 'svelte/server';
 import { describe, expect, test } from 'vitest';
-import Button from './Button.svelte';
+import { mergeClasses } from '$lib/classes';
+import Button, { buttonBase, buttonSizes, buttonVariants } from './Button.svelte';
 
 const label = createRawSnippet(() => ({ render: () => '<span>Save</span>' }));
 
@@ -33,6 +34,24 @@ describe('Button', () => {
     const { attributes } = button({ type: 'submit', disabled: true, 'aria-label': 'Save the event', title: 'Save' });
     expect(attributes).toMatchObject({ type: 'submit', disabled: '', 'aria-label': 'Save the event', title: 'Save' });
   });
+
+  test('the "icon" size is narrower and keeps everything else', () => {
+    const { classes } = button({ size: 'icon' });
+    expect(classes).toEqual(expect.arrayContaining(['px-2', 'py-1.5', 'text-text', 'rounded-lg']));
+    expect(classes).not.toContain('px-3');
+    expect(button({}).attributes).not.toHaveProperty('size');
+  });
+
+  // Without extra classes the button skips the merge: that is right only
+  // while no base, size and variant classes conflict.
+  test.each(Object.keys(buttonSizes).flatMap((size) => Object.keys(buttonVariants).map((variant) => [size, variant])))(
+    'size %s, variant %s: nothing to merge without extra classes',
+    (size, variant) => {
+      const own = `${buttonBase} ${buttonSizes[size as 'text']} ${buttonVariants[variant as 'ghost']}`;
+      expect(mergeClasses(own)).toBe(own);
+      expect(button({ size, variant }).attributes.class).toBe(own);
+    },
+  );
 
   test('an extra class replaces the base class it conflicts with', () => {
     const { classes } = button({ variant: 'primary', class: 'px-5 py-3 bg-accent text-on-accent rounded-card w-full' });

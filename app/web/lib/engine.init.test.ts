@@ -35,23 +35,23 @@ test('a failed load is forgotten and the next call loads again', async () => {
   expect(loader.init).toHaveBeenCalledTimes(2);
 });
 
-test("the module the document's head compiled is taken once, and its file is fetched when that failed", async () => {
-  const head = globalThis as { nvEngineModule?: Promise<unknown> };
+test("the instance the document's head made is taken once, and the module's file is fetched when that failed", async () => {
+  const head = globalThis as { nvEngineInstance?: Promise<unknown> };
   const compiled = {};
   loader.init.mockImplementation(async (source: unknown) => {
     const module = await source;
     if (module !== compiled) throw new Error(`fetched ${String(module)}`);
   });
-  head.nvEngineModule = Promise.resolve(compiled);
+  head.nvEngineInstance = Promise.resolve(compiled);
   const { initEngine } = await import('./engine');
   await initEngine();
-  expect(head.nvEngineModule).toBeUndefined();
+  expect(head.nvEngineInstance).toBeUndefined();
 
   vi.resetModules();
   const failed = Promise.reject(new Error('not application/wasm'));
   failed.catch(() => {}); // as the head's script does
-  head.nvEngineModule = failed;
+  head.nvEngineInstance = failed;
   const again = await import('./engine');
   await expect(again.initEngine()).rejects.toThrow(/fetched .*kavra_wasm_bg\.wasm$/);
-  expect(head.nvEngineModule).toBeUndefined();
+  expect(head.nvEngineInstance).toBeUndefined();
 });

@@ -81,25 +81,27 @@ export class EngineError extends Error {
 let loading: Promise<void> | null = null;
 
 /**
- * The module as the document's head started compiling it (index.html),
- * handed out once: it is fetched and compiled while the page's own script
- * loads, instead of after it.
+ * The module's instance as the document's head started making it
+ * (index.html), handed out once: it is fetched, compiled and instantiated
+ * while the page's own script loads, instead of after it. Instantiated
+ * here, after the script, it came about 15 ms later in WebKitGTK on a cold
+ * start, its answer queued behind the script's own work.
  */
-function moduleFromHead(): Promise<WebAssembly.Module> | undefined {
-  const head = globalThis as { nvEngineModule?: Promise<WebAssembly.Module> };
-  const started = head.nvEngineModule;
-  delete head.nvEngineModule;
+function instanceFromHead(): Promise<WebAssembly.Instance> | undefined {
+  const head = globalThis as { nvEngineInstance?: Promise<WebAssembly.Instance> };
+  const started = head.nvEngineInstance;
+  delete head.nvEngineInstance;
   return started;
 }
 
 /**
- * Loads the module once, from the head's compile when there is one, else
+ * Loads the module once, from the head's instance when there is one, else
  * (or when that failed) from its file. Callers share the one pending load;
  * a failed load is forgotten, so the next call starts again from the fetch.
  */
 export function initEngine(): Promise<void> {
   if (!loading) {
-    const started = moduleFromHead();
+    const started = instanceFromHead();
     loading = init(started ? started.catch(() => moduleUrl) : moduleUrl).then(
       () => {},
       (failure: unknown) => {

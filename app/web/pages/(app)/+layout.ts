@@ -15,12 +15,12 @@ import type { LayoutLoad } from './$types';
  * for that first frame to be painted. The tray's pop-over asks the shell
  * for the few days it shows instead (trayOccurrences). While the module
  * loads, a hidden line of text sets up the web process's fonts, work that
- * the first view's layout would otherwise do inside the first frame
- * (textWarmUp).
+ * the first view's layout would otherwise do inside the first frame, and
+ * the first render waits for the fonts that line asked for, so that the
+ * first view is laid out once, in its own fonts (textWarmUp).
  */
 export const load: LayoutLoad = async ({ fetch }) => {
   const engine = initEngine();
   if (!trayOccurrences.fromShell) void events.init(fetch, Promise.all([engine, firstPaint]));
-  warmUpTextLayout();
-  await engine;
+  await Promise.all([engine, warmUpTextLayout()]);
 };

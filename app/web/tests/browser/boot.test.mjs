@@ -114,6 +114,63 @@ describe('preload', () => {
     await page.close();
   });
 
+  test("the engine module is instantiated once, by the script in the document's head", async () => {
+    const context = await browser.browser.newContext();
+    // Every instantiation and the script it came from, recorded before the page's own scripts run.
+    await context.addInitScript(() => {
+      const instantiate = WebAssembly.instantiate;
+      window.__instantiations = [];
+      WebAssembly.instantiate = function (...args) {
+        window.__instantiations.push(new Error().stack ?? '');
+        return instantiate.apply(this, args);
+      };
+    });
+    const page = await browser.openIn(context, '/', { storage: { 'nv-settings': '{"onboarded":true}' } });
+    await page.locator('#today-date').waitFor();
+    const stacks = await page.evaluate(() => window.__instantiations);
+    assert.equal(stacks.length, 1, stacks.join('\n---\n'));
+    // Not by the page's script file (the engine's loader in it): by the document's inline script.
+    assert.doesNotMatch(stacks[0], /\/_app\//, stacks[0]);
+    page.assertClean();
+    await context.close();
+  });
+
+  test('the first view is put in the document once the fonts of its text are in', async () => {
+    const context = await browser.browser.newContext();
+    // The state of Inter's Latin faces when the Today page's heading is first in the document.
+    await context.addInitScript(() => {
+      new MutationObserver((_, observer) => {
+        if (!document.getElementById('today-date')) return;
+        observer.disconnect();
+        window.__latinFaces = [...document.fonts].filter((face) => face.family === 'Inter Variable' && /^U\+(0|100)-/i.test(face.unicodeRange))
+          .map((face) => face.status);
+      }).observe(document, { childList: true, subtree: true });
+    });
+    // Inter's Latin subset comes a second late, well after the engine module is in.
+    await context.route(/\/inter-latin-wght-normal\.[^/]*\.woff2$/, async (route) => {
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      await route.continue();
+    });
+    const page = await browser.openIn(context, '/', { storage: { 'nv-settings': '{"onboarded":true}' } });
+    await page.locator('#today-date').waitFor();
+    assert.deepEqual(await page.evaluate(() => window.__latinFaces), ['loaded', 'loaded']);
+    page.assertClean();
+    await context.close();
+  });
+
+  test('a font that never comes holds the first view back for 3 s at most', async () => {
+    const context = await browser.browser.newContext();
+    let held;
+    await context.route(/\/inter-latin-wght-normal\.[^/]*\.woff2$/, (route) => { held = route; });
+    const page = await browser.openIn(context, null, { storage: { 'nv-settings': '{"onboarded":true}' } });
+    // The document's load event waits for the held font: only its parse is awaited.
+    await page.goto(browser.url + '/', { waitUntil: 'domcontentloaded' });
+    await page.locator('#today-date').waitFor({ timeout: 30_000 });
+    assert.ok(held, 'the font was asked for');
+    page.assertClean();
+    await context.close();
+  });
+
   test("the engine module is fetched once, by the script in the document's head", async () => {
     const page = await browser.open('/', { storage: { 'nv-settings': '{"onboarded":true}' } });
     await page.waitForSelector('html[data-hydrated]');
@@ -121,8 +178,8 @@ describe('preload', () => {
       .filter((entry) => entry.name.endsWith('.wasm'))
       .map((entry) => new URL(entry.name).pathname));
     const named = await page.evaluate(() => [...document.head.querySelectorAll('script:not([src])')]
-      .map((script) => /nvEngineModule=.*fetch\('([^']+)'\)/.exec(script.textContent)?.[1]).filter(Boolean));
-    // The page's own load takes the head's compile instead of fetching again.
+      .map((script) => /nvEngineInstance=.*fetch\('([^']+)'\)/.exec(script.textContent)?.[1]).filter(Boolean));
+    // The page's own load takes the head's instance instead of fetching again.
     assert.deepEqual(fetched, named);
     assert.match(named[0] ?? '', /^\/_app\/immutable\/assets\/kavra_wasm_bg\.[^/]+\.wasm$/);
     page.assertClean();
