@@ -8,6 +8,7 @@
 #include "frame.hpp"
 #include "kavra/event_set.hpp"
 #include "kavra/event_vocabulary.hpp"
+#include "kavra/occurrence_collection.hpp"
 #include "reclaimable_call.hpp"
 
 namespace kavra::wasm {
@@ -15,6 +16,13 @@ namespace kavra::wasm {
 EventStores& event_stores() {
   static EventStores stores;
   return stores;
+}
+
+std::vector<Occurrence> store_occurrences(bool every, DayNumber from, DayNumber to) {
+  const EventStores& stores = event_stores();
+  if (!every) return collect_occurrences(stores.selected, from, to);
+  // A file without groups has no selection for every event either: its events' own holiday marks count.
+  return collect_occurrences(stores.selected, stores.all ? &*stores.all : nullptr, from, to);
 }
 
 }  // namespace kavra::wasm
@@ -50,10 +58,10 @@ Status loadEvents(std::uint8_t* text, std::uint32_t length, std::int32_t expecte
   if (!layout) return reply_error("bad_events:" + layout.error());
   if (layout->events.size() != set->events.size()) return reply_error("bad_events:events read twice");
   PreparedEventSet selected = prepare_event_set(std::move(*set), {});
-  PreparedEventSet all = selected;
+  select_all_events(selected);
+  std::optional<EventSelection> all = std::move(selected.selection);
   select_events(selected, text_list_argument(groups, groups_length, group_count),
                 text_list_argument(picks, picks_length, pick_count));
-  select_all_events(all);
   call.keep();  // the commit: moves only
   event_stores().selected = std::move(selected);
   event_stores().all = std::move(all);
@@ -72,7 +80,7 @@ KAVRA_EXPORT(eventText) Status eventText(std::int32_t index) {
 // The index of the first event of the loaded file with this key, or -1.
 KAVRA_EXPORT(eventIndex) Status eventIndex(std::uint8_t* key, std::uint32_t length) {
   const std::string_view wanted = text_argument(key, length);
-  const std::vector<EventDef>& defs = event_stores().all.events;
+  const std::vector<EventDef>& defs = event_stores().selected.events;
   for (std::size_t index = 0; index < defs.size(); ++index) {
     if (defs[index].key == wanted) return reply_value(static_cast<std::int32_t>(index));
   }
