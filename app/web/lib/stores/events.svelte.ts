@@ -8,11 +8,11 @@
  * of each group only the fields that the pages show, and reads an event's
  * record from the engine when a page shows it (`record`), keeping the last
  * few hundred. All records at once (`list`) are read only while a page that
- * lists every event holds them (`holdList`): parsed, they cost the web
- * process about 10 MB. So the engine and the store always describe the same
- * file: the engine's load, given the selection, changes nothing unless it
- * takes all of it, and the store reads the file's groups and header from the
- * engine once it has.
+ * lists every event holds them (`holdList`): kept parsed, they cost an
+ * idle web process about 5 MB. The engine and the store always describe the
+ * same file: the engine's load, given the selection, changes nothing unless
+ * it takes all of it, and the store reads the file's groups and header from
+ * the engine once it has.
  */
 import { packageFile, packageInfo } from '$lib/bridge';
 import {
@@ -316,7 +316,7 @@ class EventsStore {
    * Fills `list` with every record of the loaded file until the returned
    * function is called (once per call of this); a page that lists every
    * event holds it while it is open. Reading them parses the whole file's
-   * events, about 40 ms; the last holder's release drops them.
+   * events (some 25 ms in Node); the last holder's release drops them.
    */
   holdList(): () => void {
     if (this.#listHolders++ === 0) this.#readList();
