@@ -139,6 +139,33 @@ TEST(CollectOccurrences, OrderIsDateLevelEventSubstitute) {
   EXPECT_EQ(rows(records), expected);
 }
 
+// A selection given beside the set answers as a copy of the set under that
+// selection would: every group with its substitute days, one group, the
+// events' own holiday marks (none), the set's own selection untouched.
+TEST(CollectOccurrences, ASelectionBesideTheSetAnswersAsACopyUnderIt) {
+  auto set = parse_event_package(testing_support::fixture_text("representative.json"));
+  ASSERT_TRUE(set) << set.error();
+  PreparedEventSet every = *set;
+  select_all_events(every);
+  ASSERT_FALSE(every.selection->substitutes.empty());
+  PreparedEventSet one = *set;
+  select_events(one, {one.groups.back().key}, {});
+  PreparedEventSet none = *set;
+  none.selection.reset();
+  const auto own = set->selection;
+  const DayNumber from = g(2024, 1, 1);
+  const DayNumber to = g(2026, 12, 31);
+  for (const PreparedEventSet* copy : {&every, &one, &none}) {
+    const EventSelection* beside = copy->selection ? &*copy->selection : nullptr;
+    const auto records = collect_occurrences(*set, beside, from, to);
+    EXPECT_FALSE(records.empty());
+    EXPECT_EQ(records, collect_occurrences(*copy, from, to));
+    EXPECT_EQ(rule_occurrences(*set, beside, from, to), rule_occurrences(*copy, from, to));
+  }
+  EXPECT_NE(collect_occurrences(*set, &*every.selection, from, to), collect_occurrences(*set, from, to));
+  EXPECT_EQ(set->selection->selected, own->selected);
+}
+
 // Over random windows: every list is sorted in the fixed order and inside
 // its window, and without substitute entries it is the evaluator's records
 // in that order.

@@ -160,6 +160,8 @@ function withArguments(call) {
   const args = {
     text: (value) => passText(value, keep),
     textList: (values) => passTextList(values, keep),
+    // The module has kept this block (a successful loadEvents): not released here.
+    handOver: (address) => blocks.splice(blocks.indexOf(address), 1),
   };
   const stack = module.stackSave();
   try {
@@ -223,8 +225,9 @@ export const zodiac = (day) => text(loaded().zodiac(day));
 export const tableYears = () => list(loaded().tableYears());
 export const jalaliYearRange = () => list(loaded().jalaliYearRange());
 
-// Event data: two stores, the followed events and all events, replaced whole
-// by a successful load and left as they were by a failed one. The text may
+// Event data: two stores, the followed events and all events, and the
+// file's own text, replaced whole by a successful load and left as they were
+// by a failed one (which also releases the text's block). The text may
 // be a string or its UTF-8 bytes (a Uint8Array). `expected` is
 // the number of events the caller read in the same text (the load fails
 // when the engine reads another number), or undefined for any number; the
@@ -236,8 +239,13 @@ export function loadEvents(text, expected, groups = ['iran'], picks = []) {
   }
   checkTextList(groups);
   checkTextList(picks);
-  return withArguments((args) => integer(exports.loadEvents(
-    ...args.text(text), expected ?? -1, ...args.textList(groups), ...args.textList(picks))) >>> 0);
+  return withArguments((args) => {
+    const [address, length] = args.text(text);
+    const count = integer(exports.loadEvents(
+      address, length, expected ?? -1, ...args.textList(groups), ...args.textList(picks))) >>> 0;
+    args.handOver(address);  // the module keeps the loaded file's bytes
+    return count;
+  });
 }
 export function selectEvents(groups, events, all = false) {
   const exports = loaded();
@@ -248,6 +256,13 @@ export function selectEvents(groups, events, all = false) {
   withArguments((args) => run(exports.selectEvents(...args.textList(groups), ...args.textList(events), all ? 1 : 0)));
 }
 export const festivalNames = () => text(loaded().festivalNames());
+
+// The loaded file's own texts: the JSON of event `index` ("no_such_event"
+// outside the loaded events), the index of the first event with a key (-1
+// for none), and the JSON of a top-level member ("" when the file has none).
+export const eventText = (index) => text(loaded().eventText(index));
+export const eventIndex = (key) => withArguments((args) => integer(loaded().eventIndex(...args.text(String(key)))));
+export const eventFileMember = (name) => withArguments((args) => text(loaded().eventFileMember(...args.text(String(name)))));
 
 // Occurrences as flat lists of nine integers per occurrence.
 export const occurrences = (from, to) => withArguments(() => list(loaded().occurrences(from, to)));

@@ -224,8 +224,8 @@ export function tableYearRange(): [number, number] {
 
 /** What a caller of `loadEventData` read in the same text, and what the followed store follows. */
 export interface EventDataCheck {
-  /** The number of events the caller read; the engine refuses a text in which it reads another. */
-  count: number;
+  /** The number of events the caller read, if it read them; the engine refuses a text in which it reads another. */
+  count?: number;
   groups: string[];
   picks: string[];
 }
@@ -233,12 +233,33 @@ export interface EventDataCheck {
 /**
  * Loads an events.json text, or its UTF-8 bytes, into both event stores,
  * all or nothing: throws "bad_events:..." and keeps the old data, selection
- * included, when the engine cannot read the text or, given `check`, reads
- * another number of events than `check.count`. The followed store follows
- * `check`'s groups and picks, else group "iran".
+ * included, when the engine cannot read the text or, given `check.count`,
+ * reads another number of events. The followed store follows `check`'s
+ * groups and picks, else group "iran". The engine keeps the file's text:
+ * its events' records and members come from `eventRecordText` and
+ * `eventFileMember`.
  */
 export function loadEventData(text: string | Uint8Array, check?: EventDataCheck): number {
   return check ? kavra.loadEvents(text, check.count, check.groups, check.picks) : kavra.loadEvents(text);
+}
+
+/**
+ * The JSON text of event `index` (0 ... count - 1) of the loaded file, as
+ * the file has it; throws "no_such_event" for any other index.
+ */
+export function eventRecordText(index: number): string {
+  return callEngine(() => kavra.eventText(index));
+}
+
+/** The index of the first event of the loaded file with this key; -1 for none, and before any load. */
+export function eventIndexOf(key: string): number {
+  return kavra.eventIndex(key);
+}
+
+/** The JSON text of a top-level member of the loaded file ("groups" ...); undefined when it has none. */
+export function eventFileMember(name: string): string | undefined {
+  const text = kavra.eventFileMember(name);
+  return text === '' ? undefined : text;
 }
 
 /** Loads a quotes.json text; returns the number of quotes. */

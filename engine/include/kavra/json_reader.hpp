@@ -141,6 +141,10 @@ class JsonTextSource final : public JsonSource {
   // After the top-level value: only white space may follow.
   bool finish();
 
+  // The bytes read so far: after peek(), the offset of the next value's
+  // first byte; after a value was read or skipped, the offset just past it.
+  std::size_t offset() const { return offset_; }
+
  private:
   void skip_white_space();
   bool fail_here(std::string_view message);  // counts the offending byte

@@ -26,6 +26,11 @@ namespace kavra {
 // up to 7 days outside the window still place their substitute days in it.
 std::vector<Occurrence> collect_occurrences(const PreparedEventSet& set, DayNumber from, DayNumber to);
 
+// The same under `selection` in place of the set's own (null: none), so that
+// one set serves several selections without a copy of its events.
+std::vector<Occurrence> collect_occurrences(const PreparedEventSet& set, const EventSelection* selection,
+                                            DayNumber from, DayNumber to);
+
 // Whether a record is a holiday and some member of group `group` for its
 // event has a day off covering its span_index.
 bool is_day_off_in_group(const PreparedEventSet& set, std::size_t group, const Occurrence& record);

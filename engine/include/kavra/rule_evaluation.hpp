@@ -26,6 +26,11 @@ namespace kavra {
 // supported day range.
 std::vector<Occurrence> rule_occurrences(const PreparedEventSet& set, DayNumber from, DayNumber to);
 
+// The same under `selection` in place of the set's own (null: none), so that
+// one set serves several selections without a copy of its events.
+std::vector<Occurrence> rule_occurrences(const PreparedEventSet& set, const EventSelection* selection,
+                                         DayNumber from, DayNumber to);
+
 // Appends `days` records (days 0 counts as 1) for the consecutive days from
 // `start`: span_index i + 1 when there are 2 or more days, else 0; days
 // outside the supported range are left out.

@@ -69,11 +69,16 @@ bool is_day_off_in_group(const PreparedEventSet& set, std::size_t group, const O
 }
 
 std::vector<Occurrence> collect_occurrences(const PreparedEventSet& set, DayNumber from, DayNumber to) {
+  return collect_occurrences(set, set.selection ? &*set.selection : nullptr, from, to);
+}
+
+std::vector<Occurrence> collect_occurrences(const PreparedEventSet& set, const EventSelection* selection,
+                                            DayNumber from, DayNumber to) {
   std::vector<Occurrence> records;
   if (from > to) return records;
-  const bool substitutes = set.selection && !set.selection->substitutes.empty();
+  const bool substitutes = selection && !selection->substitutes.empty();
   if (!substitutes) {
-    records = rule_occurrences(set, from, to);
+    records = rule_occurrences(set, selection, from, to);
     std::stable_sort(records.begin(), records.end(), comes_before);
     return records;
   }
@@ -81,12 +86,12 @@ std::vector<Occurrence> collect_occurrences(const PreparedEventSet& set, DayNumb
   const auto widen = [](std::int64_t day) {
     return static_cast<DayNumber>(std::clamp<std::int64_t>(day, INT32_MIN, INT32_MAX));
   };
-  records = rule_occurrences(set, widen(std::int64_t{from} - kWidening),
+  records = rule_occurrences(set, selection, widen(std::int64_t{from} - kWidening),
                              widen(std::int64_t{to} + kWidening));
   std::stable_sort(records.begin(), records.end(),
                    [](const Occurrence& a, const Occurrence& b) { return a.date < b.date; });
 
-  const auto& entries = set.selection->substitutes;
+  const auto& entries = selection->substitutes;
   std::vector<Occurrence> made;
   std::vector<std::int64_t> taken;         // the group's days off and substitute days
   std::vector<const Occurrence*> days_off;  // the group's day-off records, by date

@@ -81,10 +81,10 @@ void kind_records(const Rule& rule, std::int32_t year, std::uint32_t event,
   append_spans(spans, event, false, out);
 }
 
-bool is_holiday(const PreparedEventSet& set, std::size_t event, const EventDef& def,
+bool is_holiday(const EventSelection* selection, std::size_t event, const EventDef& def,
                 std::uint8_t span_index) {
-  if (!set.selection) return def.holiday;
-  for (const DayOff& day_off : set.selection->day_off_lists[event]) {
+  if (!selection) return def.holiday;
+  for (const DayOff& day_off : selection->day_off_lists[event]) {
     if (day_off_covers(day_off, span_index)) return true;
   }
   return false;
@@ -227,13 +227,17 @@ void apply_overrides(const std::vector<Override>& overrides, const OverrideIndex
 }  // namespace
 
 std::vector<Occurrence> rule_occurrences(const PreparedEventSet& set, DayNumber from, DayNumber to) {
+  return rule_occurrences(set, set.selection ? &*set.selection : nullptr, from, to);
+}
+
+std::vector<Occurrence> rule_occurrences(const PreparedEventSet& set, const EventSelection* selection,
+                                         DayNumber from, DayNumber to) {
   std::vector<Occurrence> out;
   // Nothing exists outside the supported days: a window over the whole
   // integer range walks only the supported years.
   const DayNumber first = std::max(from, kFirstSupportedDay);
   const DayNumber last = std::min(to, kLastSupportedDay);
   if (first > last) return out;
-  const EventSelection* selection = set.selection ? &*set.selection : nullptr;
   if (selection && (selection->selected.size() != set.events.size() ||
                     selection->levels.size() != set.events.size() ||
                     selection->day_off_lists.size() != set.events.size())) {
@@ -262,7 +266,7 @@ std::vector<Occurrence> rule_occurrences(const PreparedEventSet& set, DayNumber 
       records.clear();
       kind_records(def.rule, year, event, spans, records);
       if (records.empty()) continue;
-      for (Occurrence& r : records) r.holiday = is_holiday(set, index, def, r.span_index) ? 1 : 0;
+      for (Occurrence& r : records) r.holiday = is_holiday(selection, index, def, r.span_index) ? 1 : 0;
       if (def.valid_from || def.valid_to) {
         std::erase_if(records, [&](const Occurrence& r) {
           return (def.valid_from && jdn_to_date(def.valid_from->calendar, r.observed) < def.valid_from->year) ||

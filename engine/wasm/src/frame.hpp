@@ -13,7 +13,9 @@
 // that the loader obtained from `kv_alloc`. The module only reads the block
 // during the call; the loader releases it when the call ends, whether it
 // returned or stopped with a trap (an allocation that failed for lack of
-// memory), so that no path leaves it behind. A list of texts arrives as one
+// memory), so that no path leaves it behind. One export keeps its text
+// block instead when it succeeds (loadEvents: see event_file_text.hpp), and
+// the loader then leaves the block to it. A list of texts arrives as one
 // block holding, for each text, its byte length as a little-endian 32-bit
 // number followed by its bytes.
 #pragma once

@@ -22,16 +22,16 @@ void append_record(const Occurrence& o, std::vector<std::int32_t>& out) {
   out.insert(out.end(), record, record + kOccurrenceFields);
 }
 
-// The store's occurrences from `from` to `to`, both included. A window
-// reaching past the supported days is cut to them: no rule yields a day
-// outside them, and a window over the whole 32-bit range would otherwise
-// make the collection walk billions of days.
-std::vector<Occurrence> collect_in_range(const PreparedEventSet& set, DayNumber from, DayNumber to) {
+// The occurrences of the followed events (or of every event) from `from` to
+// `to`, both included. A window reaching past the supported days is cut to
+// them: no rule yields a day outside them, and a window over the whole
+// 32-bit range would otherwise make the collection walk billions of days.
+std::vector<Occurrence> collect_in_range(bool every, DayNumber from, DayNumber to) {
   const DayRange range = supported_day_range();
   const DayNumber first = std::max(from, range.first);
   const DayNumber last = std::min(to, range.last);
   if (first > last) return {};
-  return collect_occurrences(set, first, last);
+  return store_occurrences(every, first, last);
 }
 
 Status reply_occurrences(const std::vector<Occurrence>& occurrences) {
@@ -44,11 +44,11 @@ Status reply_occurrences(const std::vector<Occurrence>& occurrences) {
 }  // namespace
 
 KAVRA_EXPORT(occurrences) Status occurrences(DayNumber from, DayNumber to) {
-  return reply_occurrences(collect_in_range(event_stores().selected, from, to));
+  return reply_occurrences(collect_in_range(false, from, to));
 }
 
 KAVRA_EXPORT(allOccurrences) Status allOccurrences(DayNumber from, DayNumber to) {
-  return reply_occurrences(collect_in_range(event_stores().all, from, to));
+  return reply_occurrences(collect_in_range(true, from, to));
 }
 
 // The first holiday of the selected store from `day` to `day + days`, both
@@ -58,7 +58,7 @@ KAVRA_EXPORT(nextHoliday) Status nextHoliday(DayNumber day, std::int32_t days) {
   if (days >= 0) {
     // The window's end, kept within 32 bits.
     const std::int64_t end = std::min<std::int64_t>(std::int64_t{day} + days, INT32_MAX);
-    for (const Occurrence& o : collect_in_range(event_stores().selected, day, static_cast<DayNumber>(end))) {
+    for (const Occurrence& o : collect_in_range(false, day, static_cast<DayNumber>(end))) {
       if (o.holiday == 1) {
         append_record(o, list);
         break;

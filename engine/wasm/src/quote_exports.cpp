@@ -25,10 +25,10 @@ QuoteStore& quote_store() {
 // substitute days, and a multi-day event on its first day only.
 std::vector<std::string_view> event_keys_on(DayNumber day) {
   std::vector<std::string_view> keys;
-  const PreparedEventSet& all = event_stores().all;
-  if (all.events.empty() || !supported_day_range().contains(day)) return keys;
-  for (const Occurrence& o : collect_occurrences(all, day, day)) {
-    if (o.substitute == 0 && o.span_index <= 1 && o.event < all.events.size()) keys.push_back(all.events[o.event].key);
+  const std::vector<EventDef>& events = event_stores().selected.events;
+  if (events.empty() || !supported_day_range().contains(day)) return keys;
+  for (const Occurrence& o : store_occurrences(true, day, day)) {
+    if (o.substitute == 0 && o.span_index <= 1 && o.event < events.size()) keys.push_back(events[o.event].key);
   }
   return keys;
 }

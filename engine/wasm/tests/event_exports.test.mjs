@@ -1,5 +1,5 @@
-// Loading event data into the module's two stores, the selection, and the
-// festival names.
+// Loading event data into the module's two stores, the selection, the loaded
+// file's own texts, and the festival names.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -17,6 +17,10 @@ test('before any load: selecting works and the festival names are there', () => 
   assert.equal(names[99], 'granth_sampuranta');
   assert.ok(!kavra.festivalNames().includes(' '));
   assert.ok(!kavra.festivalNames().endsWith('\n'));
+  // No file's texts yet.
+  assert.throws(() => kavra.eventText(0), (error) => error.message === 'no_such_event');
+  assert.equal(kavra.eventIndex('nowruz'), -1);
+  assert.equal(kavra.eventFileMember('groups'), '');
 });
 
 test('loadEvents counts the events, and refuses bad files with bad_events:', () => {
@@ -89,4 +93,47 @@ test('a list element that is not a text fails the call before anything changes',
   const groups = Array.from({ length: 50 }, (_, i) => `group-${i}-گروه`);
   for (let i = 0; i < 2000; i += 1) kavra.selectEvents(groups, ['nowruz', 'yalda'], i % 2 === 0);
   assert.equal(raw.memory.buffer.byteLength, before);
+});
+
+test('the loaded file\'s texts: each event\'s record, the index of a key, a top-level member', () => {
+  const file = JSON.parse(builtin);
+  assert.equal(kavra.loadEvents(builtin), file.events.length);
+  file.events.forEach((event, index) => assert.deepEqual(JSON.parse(kavra.eventText(index)), event, event.key));
+  for (const index of [-1, file.events.length, 0x7fffffff]) {
+    assert.throws(() => kavra.eventText(index), (error) => error.message === 'no_such_event', String(index));
+  }
+  assert.equal(kavra.eventIndex(file.events[7].key), 7);
+  assert.equal(kavra.eventIndex('no such event'), -1);
+  assert.deepEqual(JSON.parse(kavra.eventFileMember('groups')), file.groups);
+  assert.deepEqual(JSON.parse(kavra.eventFileMember('created_at')), file.created_at);
+  assert.equal(kavra.eventFileMember('no such member'), '');
+  // As the file has them, white space, escapes and repeats included: the first event of a key, the last member of a name.
+  const small = '{ "events" : [ {"key":"a","rule":{"kind":"fixed","calendar":"gregorian","month":1,"day":1},"title":{"fa":"\\u0646\u0648"}} ,\n'
+    + '{"key":"a","rule":{"kind":"fixed","calendar":"gregorian","month":1,"day":2}} ], "channel": "x", "channel" : "y" }';
+  assert.equal(kavra.loadEvents(small), 2);
+  assert.equal(kavra.eventText(0), '{"key":"a","rule":{"kind":"fixed","calendar":"gregorian","month":1,"day":1},"title":{"fa":"\\u0646\u0648"}}');
+  assert.deepEqual(JSON.parse(kavra.eventText(0)).title, { fa: 'نو' });
+  assert.equal(kavra.eventIndex('a'), 0);
+  assert.equal(kavra.eventFileMember('channel'), '"y"');
+  assert.equal(kavra.eventFileMember('groups'), '');
+});
+
+test('a file whose events, groups or members are not objects is refused; the texts stay those loaded before', () => {
+  const rule = { kind: 'fixed', calendar: 'gregorian', month: 1, day: 1 };
+  const year = [jdnOf(2025, 1, 1), jdnOf(2025, 12, 31)];
+  const count = kavra.loadEvents(builtin);
+  const before = [kavra.eventText(3), [...kavra.allOccurrences(...year)]];
+  for (const bad of [
+    { events: [['x', rule]] },
+    { events: [{ key: 'x', rule }], groups: [['g', [{ event: 'x' }]]] },
+    { events: [{ key: 'x', rule }], groups: [{ key: 'g', events: [['x', true]] }] },
+  ]) {
+    assert.throws(() => kavra.loadEvents(JSON.stringify(bad)), (error) => /^bad_events:.* must (hold objects|be a list)/.test(error.message), JSON.stringify(bad));
+    assert.deepEqual([kavra.eventText(3), [...kavra.allOccurrences(...year)]], before);
+    assert.equal(kavra.eventIndex('x'), -1);
+  }
+  // The same records as objects load.
+  assert.equal(kavra.loadEvents(JSON.stringify({ events: [{ key: 'x', rule }], groups: [{ key: 'g', events: [{ event: 'x', day_off: true }] }] })), 1);
+  assert.equal(kavra.eventIndex('x'), 0);
+  assert.equal(kavra.loadEvents(builtin), count);
 });

@@ -46,7 +46,10 @@ test('a load needs no more memory than its text', () => {
   const empty = fillLeaving(size + size / 2);
   try {
     assert.equal(kavra.loadEvents(text), 0);
-    assert.ok(fits(size), 'the text block is released');
+    // The module keeps the text's block as the loaded file's text, not a copy of it.
+    assert.ok(!fits(size / 2));
+    assert.equal(kavra.loadEvents('{"events": []}'), 0);
+    assert.ok(fits(size), 'the text block is released by the next load');
   } finally {
     empty();
   }

@@ -4,19 +4,20 @@
  * engine, keeps the user's followed groups and picked events, and answers
  * every page's questions about occurrences, groups and days off.
  *
- * The engine holds the whole file, rules and all; the store keeps the
- * events as parsed and of each group only the fields that the pages show.
- * (A copy of each event with only its shown fields was tried: in WebKit's
- * JavaScript heap it saved about 1 MB on an idle page and left the web
- * process about 7 MB heavier once the tray's pop-over had opened beside it.)
- * The engine and `list` always describe the same file: a text is parsed and
- * checked before the engine sees it, and the engine's load, given the number
- * of events the store read and the selection, changes nothing unless it
- * takes all of it.
+ * The engine holds the whole file, rules, records and all; the store keeps
+ * of each group only the fields that the pages show, and reads an event's
+ * record from the engine when a page shows it (`record`), keeping the last
+ * few hundred. All records at once (`list`) are read only while a page that
+ * lists every event holds them (`holdList`): kept parsed, they cost an
+ * idle web process about 5 MB. The engine and the store always describe the
+ * same file: the engine's load, given the selection, changes nothing unless
+ * it takes all of it, and the store reads the file's groups and header from
+ * the engine once it has.
  */
 import { packageFile, packageInfo } from '$lib/bridge';
 import {
-  allBetween, isMajor, isOffOnDay, loadEventData, selectEventData, selectedBetween, type EventOccurrence,
+  allBetween, eventFileMember, eventIndexOf, eventRecordText, isMajor, isOffOnDay, loadEventData, selectEventData,
+  selectedBetween, type EventOccurrence,
 } from '$lib/engine';
 
 /** Two-language text of the data files. */
@@ -29,7 +30,7 @@ export interface LocalText {
  * An event of events.json as parsed, typed in the fields that the pages
  * show, each as the file has it and present only when the file has it. Its
  * rule, validity years and importance are there too, but only the engine
- * reads them.
+ * reads them. Read from the engine's copy of the file, never changed.
  */
 export interface EventRecord {
   key: string;
@@ -110,56 +111,50 @@ const KEPT_ANSWERS = 32;
 /** Days looked ahead by `comingUp`, the first day included: 401 days. */
 export const COMING_UP_DAYS = 400;
 
-const isObject = (value: unknown): value is Record<string, unknown> =>
-  typeof value === 'object' && value !== null && !Array.isArray(value);
+/** Records kept parsed for `record`: a few months of the month page's events, a few hundred kB. */
+const KEPT_RECORDS = 400;
 
-/** What the store keeps of an events.json file: its events, the shown fields of its groups, and where it comes from. */
-export interface EventFile {
-  list: EventRecord[];
+/** What the store keeps of the loaded file beside the engine: the shown fields of its groups, and where it comes from. */
+interface LoadedFile {
+  /** Events in the file (0 or more). */
+  count: number;
   groups: GroupRecord[];
   /** `package_version`, `channel` and `created_at`, as the file has them. */
   made: { package_version?: unknown; channel?: unknown; created_at?: unknown };
 }
 
+/** A top-level member of the file the engine has loaded, parsed; undefined when the file has none. */
+function loadedMember(name: string): unknown {
+  const text = eventFileMember(name);
+  return text === undefined ? undefined : JSON.parse(text);
+}
+
 /**
- * Reads an events.json text the way the pages use it: an object whose
- * `events` list holds objects with a text `key`, and whose `groups` (a list
- * when present) hold objects with a text `key` and a list of members.
- * Throws on anything else, before the engine sees the text.
+ * What the store keeps of the file that the engine has just loaded, `count`
+ * events in all. The engine took it only with its groups, and the members of
+ * each, as objects with text keys, so this reads whatever it took.
  */
-export function parseEventFile(text: string): EventFile {
-  const file: unknown = JSON.parse(text);
-  if (!isObject(file)) throw new Error('events.json is not an object');
-  const { events, groups = [] } = file;
-  if (!Array.isArray(events) || !events.every((e) => isObject(e) && typeof e.key === 'string')) {
-    throw new Error('events.json: "events" must be a list of events with keys');
-  }
-  const membersOk = (members: unknown) =>
-    members === undefined || (Array.isArray(members) && members.every((m) => isObject(m) && typeof m.event === 'string'));
-  if (!Array.isArray(groups) || !groups.every((g) => isObject(g) && typeof g.key === 'string' && membersOk(g.events))) {
-    throw new Error('events.json: "groups" must be a list of groups with keys and members');
-  }
-  const { package_version, channel, created_at } = file;
+function loadedFile(count: number): LoadedFile {
+  const groups = (loadedMember('groups') ?? []) as Record<string, unknown>[];
   return {
-    list: events as EventRecord[],
-    groups: (groups as Record<string, unknown>[]).map(shownGroup),
-    made: { package_version, channel, created_at },
+    count,
+    groups: groups.map(shownGroup),
+    made: {
+      package_version: loadedMember('package_version'),
+      channel: loadedMember('channel'),
+      created_at: loadedMember('created_at'),
+    },
   };
 }
 
-/** Strict UTF-8: malformed bytes throw rather than become U+FFFD, which the engine's copy would not hold. */
-const utf8 = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true });
-
 /**
- * A file's bytes and their text, the one exactly the UTF-8 of the other: a
- * leading byte-order mark is dropped from both (as a response's text drops
- * it), and malformed UTF-8 throws. The engine takes the bytes as they are,
- * so that a 2 MB text is not encoded again for it.
+ * A file's UTF-8 bytes without a leading byte-order mark (as a response's
+ * text drops it): the engine takes the bytes as they are, so that a 2 MB
+ * text is neither decoded nor encoded again for it.
  */
-function utf8File(buffer: ArrayBuffer): { bytes: Uint8Array; text: string } {
+function withoutByteOrderMark(buffer: ArrayBuffer): Uint8Array {
   const all = new Uint8Array(buffer);
-  const bytes = all[0] === 0xef && all[1] === 0xbb && all[2] === 0xbf ? all.subarray(3) : all;
-  return { bytes, text: utf8.decode(bytes) };
+  return all[0] === 0xef && all[1] === 0xbb && all[2] === 0xbf ? all.subarray(3) : all;
 }
 
 /** An instant in ms from an ISO text; NaN when absent or unreadable. */
@@ -186,6 +181,10 @@ export function comingUpOf(found: Occurrence[], count: number): Occurrence[] {
 }
 
 class EventsStore {
+  /**
+   * Every event record of the loaded file, in file order, while some page
+   * holds them (`holdList`); empty otherwise.
+   */
   list = $state.raw<EventRecord[]>([]);
   groups = $state.raw<GroupRecord[]>([]);
   selection = $state.raw<Selection>({ groups: ['iran'], picks: [] });
@@ -198,40 +197,53 @@ class EventsStore {
    */
   settled = $state(false);
 
+  /** The file the engine holds, replaced whole by each load that lands; null before the first. */
+  #loaded = $state.raw<LoadedFile | null>(null);
   /** Counts loads, so that only the newest of two overlapping loads lands. */
   #loads = 0;
+  /** Pages holding `list` now. */
+  #listHolders = 0;
+  /** Records read by `record`, oldest first, of the file in `#loaded`. */
+  #records = new Map<number, EventRecord>();
   /**
    * Answers of `between` by "first:last", oldest first, valid for the
    * loaded file and the selection they were asked under: both are replaced,
    * never changed in place, so a new object of either drops them all.
    */
   #answers = new Map<string, Occurrence[]>();
-  #answersFor: { list: EventRecord[]; selection: Selection } | null = null;
+  #answersFor: { file: LoadedFile; selection: Selection } | null = null;
+
+  /** Events in the loaded file; 0 before the first load. */
+  get count(): number {
+    return this.#loaded?.count ?? 0;
+  }
 
   /**
    * Loads the installed package's events.json, else the built-in copy with
-   * `fetchFn`. The file is read at once; it is parsed and handed to the
-   * engine once `parseAfter` has resolved (the start-up passes the engine
-   * module's load, started beside it, and the first painted frame). Never throws: a failure sets `failed` and keeps the data
-   * loaded before.
+   * `fetchFn`. The file is read at once; it is handed to the engine once
+   * `parseAfter` has resolved (the start-up passes the engine module's load,
+   * started beside it, and the first painted frame). Never throws: a
+   * failure sets `failed` and keeps the data loaded before.
    */
   async init(fetchFn: typeof fetch = fetch, parseAfter: Promise<unknown> = Promise.resolve()): Promise<void> {
     const load = ++this.#loads;
     try {
-      let text = await packageFile('events.json');
+      const text = await packageFile('events.json');
       let bytes: Uint8Array | undefined;
       const installed = text !== undefined;
       if (!installed) {
         const response = await fetchFn('/data/events.json');
         if (!response.ok) throw new Error(`/data/events.json answered ${response.status}`);
-        // The body arrives meanwhile; its decoding into text waits too.
+        // The body arrives meanwhile; the engine takes it after the first frame.
         await parseAfter;
-        ({ bytes, text } = utf8File(await response.arrayBuffer()));
+        bytes = withoutByteOrderMark(await response.arrayBuffer());
       }
       await parseAfter;
-      const { list, groups, made } = parseEventFile(text!);
       const record = installed ? await packageInfo() : undefined;
       if (load !== this.#loads) return;
+      // All or nothing: a refusal leaves the engine with the data loaded before.
+      const file = loadedFile(loadEventData(bytes ?? text!, this.selection));
+      const { made } = file;
       const meta: EventMeta = record
         ? { version: record.packageVersion, channel: record.channel, createdAt: instantOf(record.createdAt), installed: true }
         : {
@@ -240,10 +252,10 @@ class EventsStore {
             createdAt: instantOf(made.created_at ?? '1970-01-01T00:00:00Z'),
             installed,
           };
-      // All or nothing: a refusal leaves the engine with the data of `list`.
-      loadEventData(bytes ?? text!, { count: list.length, ...this.selection });
-      this.list = list;
-      this.groups = groups;
+      this.#records = new Map();
+      this.#loaded = file;
+      if (this.#listHolders > 0) this.#readList();
+      this.groups = file.groups;
       this.meta = meta;
       this.failed = false;
       this.settled = true;
@@ -271,7 +283,53 @@ class EventsStore {
     const current = this.selection;
     if (JSON.stringify(groups) === JSON.stringify(current.groups) && JSON.stringify(picks) === JSON.stringify(current.picks)) return;
     this.selection = { groups: [...groups], picks: [...picks] };
-    if (this.list.length > 0) selectEventData(this.selection.groups, this.selection.picks);
+    if (this.#loaded) selectEventData(this.selection.groups, this.selection.picks);
+  }
+
+  /**
+   * The record of event `index` (0 ... count - 1) of the loaded file: from
+   * `list` while it is held, else read from the engine's copy, the last few
+   * hundred read kept, so that a month's events keep theirs while its pages
+   * are stepped through.
+   */
+  record(index: number): EventRecord {
+    const held = this.list;
+    if (held.length > 0) return held[index];
+    void this.#loaded;
+    let found = this.#records.get(index);
+    if (found) {
+      this.#records.delete(index);
+    } else {
+      found = JSON.parse(eventRecordText(index)) as EventRecord;
+      if (this.#records.size >= KEPT_RECORDS) this.#records.delete(this.#records.keys().next().value!);
+    }
+    this.#records.set(index, found);
+    return found;
+  }
+
+  /** The index of the first event of the loaded file with this key; -1 for none, and before the first load. */
+  indexOf(key: string): number {
+    return this.#loaded ? eventIndexOf(key) : -1;
+  }
+
+  /**
+   * Fills `list` with every record of the loaded file until the returned
+   * function is called (once per call of this); a page that lists every
+   * event holds it while it is open. Reading them parses the whole file's
+   * events (some 25 ms in Node); the last holder's release drops them.
+   */
+  holdList(): () => void {
+    if (this.#listHolders++ === 0) this.#readList();
+    let held = true;
+    return () => {
+      if (!held) return;
+      held = false;
+      if (--this.#listHolders === 0) this.list = [];
+    };
+  }
+
+  #readList(): void {
+    this.list = this.#loaded ? (JSON.parse(eventFileMember('events') ?? '[]') as EventRecord[]) : [];
   }
 
   /** The groups, in file order, that list the event. */
@@ -288,8 +346,7 @@ class EventsStore {
   }
 
   #withInfo(found: EventOccurrence[]): Occurrence[] {
-    const list = this.list;
-    return found.map((occurrence) => ({ ...occurrence, info: list[occurrence.event] }));
+    return found.map((occurrence) => ({ ...occurrence, info: this.record(occurrence.event) }));
   }
 
   /**
@@ -300,11 +357,12 @@ class EventsStore {
    */
   between(first: number, last: number): Occurrence[] {
     // Both read before any check, so that a view built on this follows loads and selection changes.
-    const { list, selection } = this;
-    if (list.length === 0) return [];
-    if (this.#answersFor?.list !== list || this.#answersFor.selection !== selection) {
+    const file = this.#loaded;
+    const { selection } = this;
+    if (!file || file.count === 0) return [];
+    if (this.#answersFor?.file !== file || this.#answersFor.selection !== selection) {
       this.#answers.clear();
-      this.#answersFor = { list, selection };
+      this.#answersFor = { file, selection };
     }
     const key = `${first}:${last}`;
     let found = this.#answers.get(key);
@@ -317,7 +375,7 @@ class EventsStore {
 
   /** Occurrences of every event of the file from `first` to `last`, both included. */
   everyBetween(first: number, last: number): Occurrence[] {
-    return this.list.length === 0 ? [] : this.#withInfo(allBetween(first, last));
+    return this.count === 0 ? [] : this.#withInfo(allBetween(first, last));
   }
 
   /**

@@ -1,7 +1,8 @@
 // The events store on the real engine, with a fake shell: where its data and
 // metadata come from, staleness, the selection, days off, coming occurrences,
 // failed loads that keep the data loaded before (in the page and in the engine),
-// and the fields of the file that the store keeps.
+// the fields of the file that the store keeps, and the records it reads from
+// the engine when they are shown.
 import { afterEach, beforeAll, describe, expect, test, vi } from 'vitest';
 import { builtInEvents, jdnOf, loadRealEngine } from '../../tests/unit/realEngine';
 import * as engine from '$lib/engine';
@@ -23,10 +24,10 @@ vi.setConfig({ testTimeout: 60_000, hookTimeout: 60_000 });
 const builtIn = builtInEvents();
 const serve = (body: string | Uint8Array, status = 200) => vi.fn(async () => new Response(body, { status }));
 
-/** Has the engine read `extra` more events than the store, once: the engine's load refuses such a text. */
+/** Has the engine's next load refuse its text after reading it, as it refuses a text it reads another number of events in. */
 const loadEventData = engine.loadEventData;
-const miscount = (extra = 1) => vi.spyOn(engine, 'loadEventData').mockImplementationOnce((text, check) =>
-  loadEventData(text, check && { ...check, count: check.count + extra }));
+const miscount = () => vi.spyOn(engine, 'loadEventData').mockImplementationOnce((text, check) =>
+  loadEventData(text, { groups: ['iran'], picks: [], ...check, count: 0x7fffffff }));
 
 const fixed = (key: string, month: number, day: number, importance = 2) =>
   ({ key, title: { en: key, fa: key }, rule: { kind: 'fixed', calendar: 'gregorian', month, day }, importance });
@@ -92,7 +93,7 @@ describe('loading', () => {
     await events.init(fetchFn);
     expect(fetchFn).toHaveBeenCalledWith('/data/events.json');
     expect(events.failed).toBe(false);
-    expect(events.list).toHaveLength(2452);
+    expect(events.count).toBe(2452);
     expect(events.groups[0].key).toBe('iran');
     expect(events.meta).toEqual({ version: 0, channel: 'dev', createdAt: Date.parse('2026-11-12T23:52:26Z'), installed: false });
     // A month after the copy was made, and years later, it is still the program's own data.
@@ -106,7 +107,7 @@ describe('loading', () => {
     const fetchFn = serve(builtIn);
     await events.init(fetchFn);
     expect(fetchFn).not.toHaveBeenCalled();
-    expect(events.list.map((e) => e.key)).toContain('late-holiday');
+    expect(events.indexOf('late-holiday')).toBe(0);
     const made = Date.parse('2030-02-01T00:00:00Z');
     expect(events.meta).toEqual({ version: 12, channel: 'preview', createdAt: made, installed: true });
     expect(events.isStale(made + STALE_AFTER_MS)).toBe(false);
@@ -125,7 +126,7 @@ describe('loading', () => {
   test('a byte-order mark before the built-in copy is dropped', async () => {
     await events.init(serve('\uFEFF' + fixture));
     expect(events.failed).toBe(false);
-    expect(events.list[0].key).toBe('late-holiday');
+    expect(events.record(0).key).toBe('late-holiday');
     expect(events.meta?.version).toBe(3);
   });
 
@@ -141,10 +142,10 @@ describe('loading', () => {
 
 describe('failed loads keep the data loaded before', () => {
   const year = [jdnOf(2025, 1, 1), jdnOf(2025, 12, 31)] as const;
-  let before: { list: unknown; meta: typeof events.meta; found: unknown };
+  let before: { count: number; record: unknown; meta: typeof events.meta; found: unknown };
   beforeAll(async () => {
     await events.init(serve(builtIn));
-    before = { list: events.list, meta: events.meta, found: events.everyBetween(...year) };
+    before = { count: events.count, record: events.record(2451), meta: events.meta, found: events.everyBetween(...year) };
   });
 
   test.each([
@@ -165,7 +166,8 @@ describe('failed loads keep the data loaded before', () => {
     expect(warn).toHaveBeenCalledWith('events package not loaded', expect.anything());
     expect(events.failed).toBe(true);
     expect(events.isStale(before.meta!.createdAt)).toBe(true);
-    expect(events.list).toBe(before.list);
+    expect(events.count).toBe(before.count);
+    expect(events.record(2451)).toStrictEqual(before.record);
     expect(events.meta).toBe(before.meta);
     expect(events.everyBetween(...year)).toEqual(before.found);
   });
@@ -177,11 +179,11 @@ describe('failed loads keep the data loaded before', () => {
     miscount();
     await events.init(serve(fixture));
     expect(events.failed).toBe(true);
-    expect(events.list).toBe(before.list);
+    expect(events.count).toBe(before.count);
     // The engine answers from the built-in data still, with the store's selection.
     expect(events.everyBetween(...year)).toEqual(before.found);
     expect(events.between(...year)).toEqual(followed);
-    expect(events.between(...year).every((o) => o.info === events.list[o.event])).toBe(true);
+    expect(events.between(...year).every((o) => o.info === events.record(o.event))).toBe(true);
     events.select(['iran'], []);
   });
 });
@@ -209,7 +211,10 @@ describe('what the store keeps of the file', () => {
   test('each event as the file has it, of each group its names and members\' days off', async () => {
     await events.init(serve(file));
     expect(events.failed).toBe(false);
+    const release = events.holdList();
     expect(events.list).toStrictEqual(JSON.parse(file).events);
+    release();
+    expect([events.record(0), events.record(1)]).toStrictEqual(JSON.parse(file).events);
     expect(events.groups).toStrictEqual([
       { key: 'g', kind: 'culture', name: { en: 'G', fa: 'G' }, events: [{ event: 'full', day_off: [1] }, { event: 'bare' }] },
       { key: 'empty', events: [] },
@@ -236,7 +241,7 @@ describe('queries', () => {
   });
 
   test('between adds each occurrence its event record', () => {
-    for (const o of events.between(day, day + 30)) expect(o.info).toBe(events.list[o.event]);
+    for (const o of events.between(day, day + 30)) expect(o.info).toBe(events.record(o.event));
   });
 
   test('groupsOf and offIn', () => {
@@ -290,7 +295,7 @@ describe('kept answers', () => {
     expect(keysIn(events.between(...window))).toEqual(['long', 'minor']);
     shell.files = {};
     await events.init(serve(builtIn));
-    expect(events.between(...window).every((o) => o.info === events.list[o.event])).toBe(true);
+    expect(events.between(...window).every((o) => o.info === events.record(o.event))).toBe(true);
     expect(keysIn(events.between(...window))).not.toContain('minor');
   });
 
@@ -299,9 +304,60 @@ describe('kept answers', () => {
     const window = [day, day + 5] as const;
     const before = events.between(...window);
     vi.spyOn(console, 'warn').mockImplementation(() => {});
-    miscount(-1);
+    miscount();
     await events.init(serve(builtIn));
     expect(events.failed).toBe(true);
     expect(events.between(...window)).toEqual(before);
+  });
+});
+
+describe('records read when shown', () => {
+  const day = jdnOf(2030, 1, 1);
+  beforeAll(async () => {
+    events.select(['iran'], []);
+    await events.init(serve(fixture));
+  });
+
+  test('a load keeps no record parsed; a query reads the records of its events from the engine, once', async () => {
+    const read = vi.spyOn(engine, 'eventRecordText');
+    await events.init(serve(builtIn));
+    expect(read).not.toHaveBeenCalled();
+    expect(events.list).toEqual([]);
+    const found = events.between(jdnOf(2025, 3, 20), jdnOf(2025, 3, 21));
+    const keys = new Set(found.map((o) => o.info.key));
+    expect(keys).toContain('nowruz');
+    expect(read).toHaveBeenCalledTimes(keys.size);
+    expect(events.everyBetween(jdnOf(2025, 3, 21), jdnOf(2025, 3, 21)).map((o) => o.info.key)).toContain('nowruz');
+    // A record read once is the same object the next time, as long as it is kept.
+    const nowruz = events.indexOf('nowruz');
+    expect(events.record(nowruz)).toBe(events.record(nowruz));
+    expect(events.record(nowruz).key).toBe('nowruz');
+    await events.init(serve(fixture));
+  });
+
+  test('every record only while a page holds the list; each holder lets go once', async () => {
+    const read = vi.spyOn(engine, 'eventRecordText');
+    const first = events.holdList();
+    const second = events.holdList();
+    expect(events.list.map((e) => e.key)).toEqual(['late-holiday', 'first', 'second', 'third', 'minor', 'long']);
+    // Records come from the list then.
+    expect(events.between(day, day + 5).every((o) => o.info === events.list[o.event])).toBe(true);
+    expect(read).not.toHaveBeenCalled();
+    first();
+    first();
+    expect(events.list).toHaveLength(6);
+    // A new load while it is held: the new file's records.
+    const moved = JSON.parse(fixture);
+    moved.events[0].key = 'renamed';
+    shell.files['events.json'] = JSON.stringify(moved);
+    await events.init(serve(''));
+    expect(events.list[0].key).toBe('renamed');
+    expect(events.indexOf('renamed')).toBe(0);
+    expect(events.indexOf('late-holiday')).toBe(-1);
+    second();
+    expect(events.list).toEqual([]);
+    expect(events.record(0).key).toBe('renamed');
+    shell.files = {};
+    await events.init(serve(fixture));
   });
 });
