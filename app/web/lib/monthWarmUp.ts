@@ -1,12 +1,13 @@
 /**
  * While a month is shown, the events store is asked ahead for the windows
- * of the months beside it (the grid's days and the month's own days), after
- * the shown month is painted, one window per task so that a key pressed in
- * between waits for one query at most. A step to either neighbour then finds
- * its occurrences kept instead of waiting for the engine.
+ * of the months beside it (the days of their grids, which their lists read
+ * too), after the shown month is painted, one window per task so that a key
+ * pressed in between waits for one query at most. A step to either
+ * neighbour then finds its occurrences kept instead of waiting for the
+ * engine.
  */
 import { type Calendar } from '$lib/engine';
-import { knownDays, monthCells, monthDays } from '$lib/monthCells';
+import { gridDays } from '$lib/monthCells';
 import { steppedMonth } from '$lib/monthStep';
 import { events } from '$lib/stores/events.svelte';
 
@@ -16,7 +17,7 @@ export function neighbourWindows(calendar: Calendar, year: number, month: number
   for (const n of [1, -1]) {
     const next = steppedMonth(calendar, year, month, n);
     if (!next) continue;
-    windows.push(knownDays(monthCells(calendar, next.year, next.month, weekStart)), monthDays(calendar, next.year, next.month));
+    windows.push(gridDays(calendar, next.year, next.month, weekStart));
   }
   return windows;
 }
