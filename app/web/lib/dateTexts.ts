@@ -222,7 +222,12 @@ export function dateTextOf(calendar: Calendar, jdn: number): string {
 }
 
 export function weekdayDateText(calendar: Calendar, jdn: number): string {
-  return weekdayName(weekdayOf(jdn)) + weekdaySeparator() + dateTextOf(calendar, jdn);
+  return weekdayDate(calendar, fromJdn(calendar, jdn), weekdayOf(jdn));
+}
+
+/** `weekdayDateText` of a date whose weekday (0 = Saturday) the caller has already: no engine call. */
+export function weekdayDate(calendar: Calendar, date: CalendarDate, weekday: number): string {
+  return weekdayName(weekday) + weekdaySeparator() + dateText(calendar, date);
 }
 
 /** "March 21"; "1 Farvardin · Fravashi". */

@@ -17,9 +17,14 @@ export function monthCells(calendar: Calendar, year: number, month: number, week
   }
 }
 
-function cellsDayByDay(calendar: Calendar, year: number, month: number, weekStart: number): (GridCell | null)[] {
+/** The day number of a month grid's first cell: the week start (weekday index) on or before day 1. */
+function gridStart(calendar: Calendar, year: number, month: number, weekStart: number): number {
   const first = toJdn(calendar, { y: year, m: month, d: 1 });
-  const start = first - ((weekdayOf(first) - weekStart + 7) % 7);
+  return first - ((weekdayOf(first) - weekStart + 7) % 7);
+}
+
+function cellsDayByDay(calendar: Calendar, year: number, month: number, weekStart: number): (GridCell | null)[] {
+  const start = gridStart(calendar, year, month, weekStart);
   const [low, high] = supportedDays();
   const cells: (GridCell | null)[] = [];
   for (let jdn = start; jdn < start + 42; jdn++) {
@@ -46,6 +51,20 @@ export function knownDays(cells: readonly (GridCell | null)[]): [number, number]
   const first = cells.find((cell) => cell !== null);
   const last = cells.findLast((cell) => cell !== null);
   return first && last ? [first.jdn, last.jdn] : [0, -1];
+}
+
+/**
+ * The day numbers of the first and last cells of a month's grid that the
+ * engine knows, as `knownDays(monthCells(...))` gives them, from two engine
+ * calls instead of the 42 cells: the window of the occurrences that the
+ * month page shows, its grid and its month's list alike.
+ */
+export function gridDays(calendar: Calendar, year: number, month: number, weekStart: number): [number, number] {
+  const start = gridStart(calendar, year, month, weekStart);
+  const [low, high] = supportedDays();
+  const first = Math.max(start, low);
+  const last = Math.min(start + 41, high);
+  return first <= last ? [first, last] : [0, -1];
 }
 
 /** The day numbers of the first and last day of a month. */

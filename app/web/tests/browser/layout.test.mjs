@@ -219,6 +219,32 @@ test('the More sheet opens in a history entry and Back closes it', async () => {
   await page.close();
 });
 
+// The router's own link handler waits for a painted frame before it starts
+// the new page; the frame's entries start it at once. A task queued right
+// after the click runs before any frame's callbacks can end that wait.
+test('a navigation entry starts its page at once; one with a modifier key is left to the browser', async () => {
+  const cases = [
+    ['side column', { width: 1280, height: 800 }, 'nav:not(.fixed) a[href="/month"]'],
+    ['bottom bar', { width: 600, height: 800 }, 'nav.fixed.bottom-0 a[href="/month"]'],
+  ];
+  for (const [where, viewport, selector] of cases) {
+    const page = await browser.open('/', { viewport, storage: onboarded });
+    const pathAfterOneTask = (ctrl) => page.evaluate(async ([selector, ctrl]) => {
+      document.querySelector(selector).dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true, button: 0, ctrlKey: ctrl }));
+      const channel = new MessageChannel();
+      await new Promise((done) => { channel.port1.onmessage = done; channel.port2.postMessage(null); });
+      return location.pathname;
+    }, [selector, ctrl]);
+    // The test cancels a click with Ctrl itself, only to keep its browser on the page.
+    await page.evaluate(() => document.addEventListener('click', (event) => event.ctrlKey && event.preventDefault()));
+    assert.equal(await pathAfterOneTask(true), '/', where);
+    assert.equal(await pathAfterOneTask(false), '/month', where);
+    await page.getByRole('grid').waitFor();
+    page.assertClean();
+    await page.close();
+  }
+});
+
 test('the document title names the section', async () => {
   const page = await browser.open('/event/nowruz', { storage: onboarded });
   assert.equal(await page.title(), 'Events · Norvel');
