@@ -58,7 +58,7 @@ test("today's month: asked for after the next frame, then the month page's grid 
   expect(query).toHaveBeenCalledTimes(1);
   const ownDays = engine.selectedBetween(...monthDays('jalali', 1405, 9)).filter((o) => o.spanIndex <= 1);
   expect(listed.map(({ info, ...occurrence }) => ({ ...occurrence, key: info.key }))).toEqual(
-    ownDays.map((occurrence) => ({ ...occurrence, key: events.list[occurrence.event].key })));
+    ownDays.map((occurrence) => ({ ...occurrence, key: events.record(occurrence.event).key })));
   expect(listed.length).toBeGreaterThan(0);
 });
 
