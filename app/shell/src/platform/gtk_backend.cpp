@@ -216,11 +216,6 @@ class GtkBackend final : public Backend {
     // costs a page rather than a process while it is kept.
     auto main_record = windows_.find("main");
     WebKitWebView* related = main_record == windows_.end() ? nullptr : main_record->second->view;
-    auto* view = WEBKIT_WEB_VIEW(related ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related,
-                                                        "user-content-manager", content, nullptr)
-                                         : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
-                                                        "user-content-manager", content, nullptr));
-    g_object_unref(content);  // the view holds it
     WebKitSettings* settings = webkit_settings_new();
     webkit_settings_set_enable_developer_extras(settings, FALSE);
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
@@ -230,7 +225,19 @@ class GtkBackend final : public Backend {
     // the window that another window covered unpainted on X11 desktops
     // without a compositing manager.
     webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-    webkit_web_view_set_settings(view, settings);
+    // The settings go in as the view is built: a view related to a running
+    // web process gets its page there at once, and settings set on the view
+    // afterwards no longer take it out of GPU compositing. The pop-over then
+    // drew through GL in software (eight rasterizer and eight compositor
+    // threads), which cost the shared process about 5 MB more for as long
+    // as the pop-over was kept.
+    auto* view = WEBKIT_WEB_VIEW(related ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related,
+                                                        "settings", settings,
+                                                        "user-content-manager", content, nullptr)
+                                         : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
+                                                        "settings", settings,
+                                                        "user-content-manager", content, nullptr));
+    g_object_unref(content);  // the view holds it
     g_object_unref(settings);
     g_signal_connect(view, "decide-policy", G_CALLBACK(&GtkBackend::on_decide_policy), nullptr);
     g_signal_connect(view, "web-process-terminated", G_CALLBACK(&GtkBackend::on_web_process_terminated),

@@ -127,6 +127,21 @@ descendants() {
   for child in $(pgrep -P "$1" || true); do echo "$child"; descendants "$child"; done
 }
 
+# The web processes that process $1 started, one a line.
+web_processes_of() { for p in $(descendants "$1"); do [ "$(cat "/proc/$p/comm" 2>/dev/null)" = WebKitWebProces ] && echo "$p"; done; }
+# The threads of processes $@ that draw a page through GL (GPU compositing):
+# the compositor's threads and, where GL runs in software (Mesa's llvmpipe,
+# as under Xvfb), its rasterizer threads; "PID NAME" one a line.
+gpu_compositing_threads() {
+  local p task name
+  for p in "$@"; do
+    for task in /proc/"$p"/task/*; do
+      name=$(cat "$task/comm" 2>/dev/null) || continue
+      case "$name" in *Compositor | llvmpipe-*) echo "$p $name" ;; esac
+    done
+  done
+}
+
 # "X Y WIDTH HEIGHT" of every visible window titled "Norvel", one a line.
 norvel_windows() {
   local id

@@ -11,7 +11,6 @@ e2e_in_own_display 200 1280x800 -- "$0" "$@"
 program="$build_dir/norvel-page-e2e"
 e2e_page_session "page e2e"
 e2e_failure_details() { tail -n 40 "$log"; }
-web_processes_of() { for p in $(descendants "$1"); do [ "$(cat "/proc/$p/comm" 2>/dev/null)" = WebKitWebProces ] && echo "$p"; done; }
 
 unset JSC_useOMGJIT JSC_useDFGJIT  # the program's own choice, not one inherited from the caller
 e2e_start > "$log" 2>&1

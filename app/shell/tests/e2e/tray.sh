@@ -5,8 +5,10 @@
 # says; a second click hides it; the pop-over's page opens a day in a main
 # window that did not exist yet (taken at its start) and then in the open
 # main window (the "open-day" event); a right click opens the menu, not the
-# pop-over, and its "Quit" ends the program with exit code 0. A second,
-# shorter run at GDK_SCALE=2 checks the placement in physical pixels.
+# pop-over, and its "Quit" ends the program with exit code 0. Started again
+# with its main window, the pop-over shares that window's web process and
+# draws as it does, without GPU compositing. A second, shorter run at
+# GDK_SCALE=2 checks the placement in physical pixels.
 set -euo pipefail
 build_dir=$2
 source "$(dirname "$0")/harness.bash"
@@ -116,4 +118,24 @@ popover_hidden || fail "a right click showed the pop-over"
 # The menu has "Open Norvel" then "Quit": Up wraps to the last item.
 xdotool key Up Return
 e2e_expect_exit 0 Quit
+
+echo "tray e2e: a pop-over opened beside the main window shares its web process and draws without GPU compositing, as the main window does"
+rm -f "$state"
+"$program" &
+pid=$!
+wait_for 30 main_shown || fail "a launch without --hidden showed no main window"
+wait_for 30 tray_icon_embedded || fail "the icon was not embedded in the tray"
+click_tray_icon 1
+wait_for 30 popover_shown || fail "a left click did not show the pop-over over the main window"
+wait_for 30 popover_page_ready || fail "the pop-over's page did not start"
+web_processes=$(web_processes_of "$pid")
+[ "$(echo "$web_processes" | wc -w)" = 1 ] || fail "the pop-over did not share the main window's web process: $web_processes"
+# A page in GPU compositing starts those threads on its first frames; the
+# shown pop-over has painted some by now, and a few more follow.
+for _ in $(seq 10); do
+  threads=$(gpu_compositing_threads $web_processes)
+  [ -z "$threads" ] || fail "the shared web process draws through GL since the pop-over opened: $(echo $threads)"
+  sleep 0.1
+done
+e2e_kill
 echo "tray e2e: all checks passed"
