@@ -157,6 +157,20 @@ function withoutByteOrderMark(buffer: ArrayBuffer): Uint8Array {
   return all[0] === 0xef && all[1] === 0xbb && all[2] === 0xbf ? all.subarray(3) : all;
 }
 
+/**
+ * The value kept in `kept` under `key`, else `make()`'s, kept from now on;
+ * the map holds at most `limit` values and lets go of the least recently
+ * used first (a map iterates in insertion order, and each use re-inserts).
+ */
+function keptOrMade<K, V>(kept: Map<K, V>, key: K, limit: number, make: () => V): V {
+  let value = kept.get(key);
+  if (value === undefined) value = make();
+  else kept.delete(key);
+  kept.set(key, value);
+  if (kept.size > limit) kept.delete(kept.keys().next().value!);
+  return value;
+}
+
 /** An instant in ms from an ISO text; NaN when absent or unreadable. */
 const instantOf = (value: unknown): number => (typeof value === 'string' ? Date.parse(value) : Number.NaN);
 
@@ -296,15 +310,7 @@ class EventsStore {
     const held = this.list;
     if (held.length > 0) return held[index];
     void this.#loaded;
-    let found = this.#records.get(index);
-    if (found) {
-      this.#records.delete(index);
-    } else {
-      found = JSON.parse(eventRecordText(index)) as EventRecord;
-      if (this.#records.size >= KEPT_RECORDS) this.#records.delete(this.#records.keys().next().value!);
-    }
-    this.#records.set(index, found);
-    return found;
+    return keptOrMade(this.#records, index, KEPT_RECORDS, () => JSON.parse(eventRecordText(index)) as EventRecord);
   }
 
   /** The index of the first event of the loaded file with this key; -1 for none, and before the first load. */
@@ -365,12 +371,7 @@ class EventsStore {
       this.#answersFor = { file, selection };
     }
     const key = `${first}:${last}`;
-    let found = this.#answers.get(key);
-    if (found) this.#answers.delete(key);
-    else found = this.#withInfo(selectedBetween(first, last));
-    this.#answers.set(key, found);
-    if (this.#answers.size > KEPT_ANSWERS) this.#answers.delete(this.#answers.keys().next().value!);
-    return [...found];
+    return [...keptOrMade(this.#answers, key, KEPT_ANSWERS, () => this.#withInfo(selectedBetween(first, last)))];
   }
 
   /** Occurrences of every event of the file from `first` to `last`, both included. */
