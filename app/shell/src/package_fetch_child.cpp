@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -188,6 +189,10 @@ kavra::Expected<std::string, std::string> fetch_in_child(const std::filesystem::
 }
 
 int run_package_fetch_child() {
+  // A child whose program has gone has no one to answer: it ends with it.
+  const pid_t parent = ::getppid();
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != parent) return 1;
   std::string input;
   char chunk[4096];
   for (;;) {
