@@ -40,7 +40,7 @@ namespace {
 void rebuild_while_holding(Notifier& notifier) {
   const NotifierSource source = *notifier.source.lock();
   // Parsing and selection hold no lock that a check or a command takes.
-  auto parsed = kavra::parse_event_package(source.text);
+  auto parsed = kavra::parse_event_package(source.text.view());
   auto set = std::make_shared<kavra::PreparedEventSet>(parsed ? std::move(*parsed) : kavra::builtin_event_set());
   if (source.groups) kavra::select_events(*set, *source.groups, source.picks);
   std::shared_ptr<const kavra::PreparedEventSet> shared = std::move(set);
@@ -65,7 +65,7 @@ std::shared_ptr<const kavra::PreparedEventSet> notifier_events(Notifier& notifie
 }
 
 void set_notifier_event_data(Notifier& notifier, std::string text) {
-  notifier.source.lock()->text = std::move(text);
+  notifier.source.lock()->text = EventDataText(std::move(text));
   rebuild_notifier_events(notifier);
 }
 
@@ -125,7 +125,7 @@ void start_reminder_service(App& app, const std::filesystem::path& data_folder,
   auto& hooks = app.state<ShellServices>();
   std::optional<std::string> installed;
   if (hooks.read_package_file) installed = hooks.read_package_file(app, "events.json");
-  std::string text = installed ? std::move(*installed) : std::string(kavra::builtin_events_text());
+  EventDataText text = installed ? EventDataText(std::move(*installed)) : EventDataText::builtin();
 
   const auto ledger_file = data_folder / "notified.json";
   auto notifier = std::make_shared<Notifier>(ledger_file, std::move(text), read_reminder_ledger(ledger_file));

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "event_data_text.hpp"
 #include "kavra/jalali.hpp"
 #include "kavra/prepared_event_set.hpp"
 #include "platform.hpp"
@@ -26,9 +27,9 @@ namespace norvel {
 
 // What the prepared events are built from: the event-data text and the
 // followed groups and picked events. Without groups the set keeps its own
-// initial selection, the group "iran".
+// initial selection, the group "iran". A copy of the source shares its text.
 struct NotifierSource {
-  std::string text;
+  EventDataText text;
   std::optional<std::vector<std::string>> groups;
   std::vector<std::string> picks;
 };
@@ -38,7 +39,7 @@ using ReminderLedger = std::deque<std::string>;
 inline constexpr std::size_t kLedgerCapacity = 400;
 
 struct Notifier {
-  Notifier(std::filesystem::path ledger_file, std::string source_text, ReminderLedger sent)
+  Notifier(std::filesystem::path ledger_file, EventDataText source_text, ReminderLedger sent)
       : ledger_path(std::move(ledger_file)),
         source("source lock", NotifierSource{std::move(source_text), std::nullopt, {}}),
         ledger("ledger lock", std::move(sent)) {}

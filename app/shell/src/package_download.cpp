@@ -6,6 +6,8 @@
 #include <mutex>
 #include <string_view>
 
+#include "package_fetch_child.hpp"
+
 namespace norvel {
 
 namespace {
@@ -71,9 +73,11 @@ void init_curl_once() {
 }  // namespace
 
 struct PackageClient::Handle {
-  CURL* curl = nullptr;
+  CURL* curl = nullptr;  // none when a child process downloads
   char error[CURL_ERROR_SIZE] = {};
   std::function<bool()> cancelled;
+  std::optional<ChildFetchRequest> child;  // the child's settings (url and cap per request)
+  std::filesystem::path fetch_program;
   ~Handle() {
     if (curl) curl_easy_cleanup(curl);
   }
@@ -85,8 +89,14 @@ PackageClient& PackageClient::operator=(PackageClient&&) noexcept = default;
 PackageClient::~PackageClient() = default;
 
 kavra::Expected<PackageClient, std::string> PackageClient::create(Options options) {
-  init_curl_once();
   auto handle = std::make_unique<Handle>();
+  if (options.fetch_program) {
+    handle->fetch_program = std::move(*options.fetch_program);
+    handle->child = ChildFetchRequest{{}, 0, options.timeout, std::move(options.ca_file)};
+    handle->cancelled = std::move(options.cancelled);
+    return PackageClient(std::move(handle));
+  }
+  init_curl_once();
   handle->curl = curl_easy_init();
   if (!handle->curl) return kavra::unexpected(std::string("the HTTP client could not be created"));
   CURL* curl = handle->curl;
@@ -124,6 +134,12 @@ kavra::Expected<PackageClient, std::string> PackageClient::create(Options option
 
 kavra::Expected<std::string, std::string> PackageClient::fetch_limited(const std::string& url,
                                                                        std::uint64_t cap) {
+  if (handle_->child) {
+    ChildFetchRequest request = *handle_->child;
+    request.url = url;
+    request.cap = cap;
+    return fetch_in_child(handle_->fetch_program, request, handle_->cancelled);
+  }
   CURL* curl = handle_->curl;
   Transfer transfer;
   transfer.curl = curl;

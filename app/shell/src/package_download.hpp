@@ -15,7 +15,9 @@
 namespace norvel {
 
 // The HTTP client of one package check. Only https is spoken, on the first
-// request and on every redirect; no header of our own is sent.
+// request and on every redirect; no header of our own is sent. With a fetch
+// program each request runs in a child process, and this process never
+// loads the client's TLS stack.
 class PackageClient {
  public:
   struct Options {
@@ -24,6 +26,9 @@ class PackageClient {
     // Asked while a request runs (at least once a second): true ends it at
     // once with "the package check was stopped". Empty: never.
     std::function<bool()> cancelled;
+    // The program that downloads in a child process of its own
+    // (package_fetch_child.hpp); none: in this process.
+    std::optional<std::filesystem::path> fetch_program;
   };
   // The client's own error text when it cannot be made.
   static kavra::Expected<PackageClient, std::string> create(Options options);

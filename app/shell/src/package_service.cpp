@@ -77,6 +77,7 @@ PackageServiceConfig release_package_config() {
   PackageServiceConfig config;
   config.base_url = "https://data.norvel.app/v1";
   config.trusted_keys = std::string(kavra::kBuiltInTrustedKeys);
+  config.fetch_program = std::filesystem::path("/proc/self/exe");
   return config;
 }
 
@@ -110,7 +111,7 @@ kavra::Expected<CheckOutcome, std::string> check_and_install_package(const Packa
   if (!context.packages) return unexpected(std::string("no app data folder"));
   const std::filesystem::path& packages = *context.packages;
 
-  auto client = PackageClient::create({config.timeout, config.ca_file, context.cancelled});
+  auto client = PackageClient::create({config.timeout, config.ca_file, context.cancelled, config.fetch_program});
   if (!client) return unexpected(client.error());
   auto manifest_body = client->fetch_limited(config.base_url + "/" + channel + "/manifest.json", kMaxBody);
   if (!manifest_body) return unexpected(manifest_body.error());

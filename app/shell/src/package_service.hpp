@@ -32,6 +32,10 @@ struct PackageServiceConfig {
   std::string base_url;      // https, ending in "/v1", no trailing slash
   std::string trusted_keys;  // the JSON key list that parse_trusted_keys reads
   std::optional<std::filesystem::path> ca_file;  // none: the system's certificates
+  // The program that runs each download in a child process: the program
+  // itself ("/proc/self/exe"), so that the HTTP client's TLS stack never
+  // stays in its own process. None: downloads in this process.
+  std::optional<std::filesystem::path> fetch_program;
   std::chrono::milliseconds timeout{30'000};
   std::chrono::milliseconds first_delay{5'000};
   std::chrono::milliseconds interval{86'400'000};

@@ -6,6 +6,7 @@
 
 #include "app_config.hpp"
 #include "main_window.hpp"
+#include "package_fetch_child.hpp"
 #include "package_service.hpp"
 #include "platform/private_folder.hpp"
 #include "plugins.hpp"
@@ -25,6 +26,8 @@ std::string working_folder() {
 int run(int argc, char** argv, const EmbeddedAssets& assets,
         std::function<LocalDateTime()> local_clock, std::function<void(App&)> after_setup,
         std::function<void(App&)> configure) {
+  // A download child of the program itself: nothing else starts.
+  if (argc == 2 && argv[1] == kPackageFetchArgument) return run_package_fetch_child();
   adopt_private_umask();  // before GTK and WebKit start any thread or process
   std::vector<std::string> args(argv, argv + argc);
   auto backend = make_gtk_backend(&argc, &argv, std::move(local_clock));

@@ -42,6 +42,8 @@ class PackageCheck : public ::testing::Test {
     config_.trusted_keys = server().trusted_keys();
     config_.ca_file = server().ca_file();
     config_.timeout = 30s;
+    // Every download in a child process, as the program makes them.
+    config_.fetch_program = std::filesystem::path(NORVEL_PACKAGE_FETCH_PROBE);
     context_.config = &config_;
     context_.packages = packages();
     context_.app_version = "1.2.3";

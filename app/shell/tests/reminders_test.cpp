@@ -46,7 +46,7 @@ struct ReminderShell : norvel::testing::FakeApp {
              ("norvel-reminders-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    notifier = std::make_shared<Notifier>(folder / "notified.json", std::string(kEvents), std::move(ledger));
+    notifier = std::make_shared<Notifier>(folder / "notified.json", EventDataText(std::string(kEvents)), std::move(ledger));
     rebuild_notifier_events(*notifier);
     at(2025, 3, 21, 8, 0);  // 1 Farvardin 1404; tomorrow is 2 Farvardin
   }
@@ -158,7 +158,7 @@ TEST(Reminders, LedgerKeepsTheNewest400AndSurvivesARestart) {
   EXPECT_EQ(saved.back(), "h:farvardin2@2460757");
 
   // A restart reads the file back: the reminder is not shown again.
-  auto restarted = std::make_shared<Notifier>(shell.folder / "notified.json", std::string(kEvents),
+  auto restarted = std::make_shared<Notifier>(shell.folder / "notified.json", EventDataText(std::string(kEvents)),
                                               read_reminder_ledger(shell.folder / "notified.json"));
   rebuild_notifier_events(*restarted);
   *restarted->prefs.lock() = english(true, false);

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "app_config.hpp"
+#include "kavra/prepared_event_set.hpp"
 #include "notifier.hpp"
 #include "shell.hpp"
 #include "shell_services.hpp"
@@ -104,6 +105,19 @@ TEST(SetupStep, StoredStateReachesTheReminderServiceWhichFollowsIranWithoutGroup
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), R"({"h:revolution-day@2461448":1})");
   EXPECT_TRUE(start.window_shown());
   EXPECT_TRUE(start.fake->tray);
+}
+
+// Without an installed package the service builds its set from the
+// built-in data where the program holds it, not from a copy that would
+// stay in the heap for the whole run.
+TEST(SetupStep, WithoutAPackageTheReminderServiceReadsTheProgramsOwnBuiltInData) {
+  Start start;
+  ASSERT_TRUE(start.setup());
+  Notifier& notifier = start.app->state<Notifier>();
+  const std::string_view text = notifier.source.lock()->text;
+  const std::string_view builtin = kavra::builtin_events_text();
+  EXPECT_EQ(text.size(), builtin.size());
+  EXPECT_EQ(static_cast<const void*>(text.data()), static_cast<const void*>(builtin.data()));
 }
 
 TEST(SetupStep, StoredEmptyGroupsFollowNoGroup) {

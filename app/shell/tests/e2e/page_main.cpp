@@ -51,6 +51,7 @@ std::optional<norvel::PackageServiceConfig> test_data_server(const char* url) {
   config.base_url = url;
   config.trusted_keys = std::move(*keys);
   config.ca_file = std::filesystem::path(ca_file);
+  config.fetch_program = std::filesystem::path("/proc/self/exe");  // as the program downloads
   config.first_delay = std::chrono::seconds(1);
   config.interval = std::chrono::seconds(1);
   return config;
