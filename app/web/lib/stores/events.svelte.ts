@@ -171,6 +171,28 @@ function keptOrMade<K, V>(kept: Map<K, V>, key: K, limit: number, make: () => V)
   return value;
 }
 
+/**
+ * The events file to load: the installed package's text from the shell,
+ * else the response for the page's built-in copy (read with `fetchFn`).
+ */
+async function eventFile(fetchFn: typeof fetch): Promise<string | Response> {
+  return (await packageFile('events.json')) ?? fetchFn('/data/events.json');
+}
+
+/**
+ * The same file as the document's head asked for it (index.html), handed
+ * out once: the head asks at once, beside the engine module, instead of
+ * once the page's script has loaded and started (some 70 ms later on a cold
+ * start in WebKitGTK, when the first frame was painted before the file was
+ * in). Undefined when the head did not ask (the tray's pop-over, tests).
+ */
+function eventFileAskedByDocument(): Promise<string | Response> | undefined {
+  const page = globalThis as { nvEventFile?: Promise<string | Response> };
+  const asked = page.nvEventFile;
+  delete page.nvEventFile;
+  return asked;
+}
+
 /** An instant in ms from an ISO text; NaN when absent or unreadable. */
 const instantOf = (value: unknown): number => (typeof value === 'string' ? Date.parse(value) : Number.NaN);
 
@@ -234,19 +256,21 @@ class EventsStore {
 
   /**
    * Loads the installed package's events.json, else the built-in copy with
-   * `fetchFn`. The file is read at once; it is handed to the engine once
-   * `parseAfter` has resolved (the start-up passes the engine module's load,
-   * started beside it, and the first painted frame). Never throws: a
+   * `fetchFn`. The file is read at once (the first load takes the read the
+   * document's head started, when there is one); it is handed to the engine
+   * once `parseAfter` has resolved (the start-up passes the engine module's
+   * load, started beside it, and the first painted frame). Never throws: a
    * failure sets `failed` and keeps the data loaded before.
    */
   async init(fetchFn: typeof fetch = fetch, parseAfter: Promise<unknown> = Promise.resolve()): Promise<void> {
     const load = ++this.#loads;
     try {
-      const text = await packageFile('events.json');
+      const read = await (eventFileAskedByDocument() ?? eventFile(fetchFn));
+      const text = typeof read === 'string' ? read : undefined;
       let bytes: Uint8Array | undefined;
       const installed = text !== undefined;
       if (!installed) {
-        const response = await fetchFn('/data/events.json');
+        const response = read as Response;
         if (!response.ok) throw new Error(`/data/events.json answered ${response.status}`);
         // The body arrives meanwhile; the engine takes it after the first frame.
         await parseAfter;

@@ -87,6 +87,44 @@ describe('before the first load', () => {
   });
 });
 
+describe("the file as the document's head asked for it", () => {
+  const page = globalThis as { nvEventFile?: Promise<string | Response> };
+  afterEach(() => {
+    delete page.nvEventFile;
+  });
+
+  test.each([
+    ['the built-in copy', () => Promise.resolve(new Response(fixture)), false],
+    ["an installed package's text", () => Promise.resolve(fixture), true],
+  ])('%s: the first load takes it instead of reading the file again; the next load reads afresh', async (_, asked, installed) => {
+    page.nvEventFile = asked();
+    shell.files['events.json'] = builtIn;
+    const fetchFn = serve(builtIn);
+    await events.init(fetchFn);
+    expect(fetchFn).not.toHaveBeenCalled();
+    expect(events.failed).toBe(false);
+    expect(events.count).toBe(6);
+    expect(events.meta?.installed).toBe(installed);
+    expect(page.nvEventFile).toBeUndefined();
+    await events.init(fetchFn);
+    expect(events.count).toBe(2452);
+  });
+
+  test.each([
+    ['a read that failed', () => Promise.reject(new TypeError('Load failed'))],
+    ['no file', () => Promise.resolve(new Response('', { status: 404 }))],
+  ])('%s: the load fails and keeps the data loaded before', async (_, asked) => {
+    shell.files['events.json'] = fixture;
+    await events.init(serve(''));
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    page.nvEventFile = asked();
+    await events.init(serve(builtIn));
+    expect(warn).toHaveBeenCalledWith('events package not loaded', expect.anything());
+    expect(events.failed).toBe(true);
+    expect(events.count).toBe(6);
+  });
+});
+
 describe('loading', () => {
   test('the built-in copy: metadata from the file, never stale by age', async () => {
     const fetchFn = serve(builtIn);

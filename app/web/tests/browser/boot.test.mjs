@@ -171,6 +171,82 @@ describe('preload', () => {
     await context.close();
   });
 
+  // Every fetch of the built-in event data and the script it came from,
+  // and every shell command asked for, recorded before the page's own scripts run.
+  const recordEventFetches = () => {
+    const fetchFirst = window.fetch;
+    window.__eventFetches = [];
+    window.fetch = function (input, ...rest) {
+      if (String(input?.url ?? input).endsWith('/data/events.json')) window.__eventFetches.push(new Error().stack ?? '');
+      return fetchFirst.call(this, input, ...rest);
+    };
+  };
+
+  test("the event data is asked for once, by the script in the document's head", async () => {
+    for (const host of [undefined, { label: 'main' }]) {
+      const context = await browser.browser.newContext();
+      await context.addInitScript(recordEventFetches);
+      const page = await browser.openIn(context, '/', { host, storage: { 'nv-settings': '{"onboarded":true}' } });
+      await page.getByTestId('occurrence').first().waitFor();
+      const stacks = await page.evaluate(() => window.__eventFetches);
+      assert.equal(stacks.length, 1, stacks.join('\n---\n'));
+      // Not by the page's script file (the events store in it): by the document's inline script.
+      assert.doesNotMatch(stacks[0], /\/_app\//, stacks[0]);
+      if (host) {
+        // Inside the shell the installed package is asked for first, once.
+        const asked = await page.evaluate(() => window.__host.calls.filter((call) => call.cmd === 'package_file' && call.args.name === 'events.json'));
+        assert.deepEqual(asked, [{ cmd: 'package_file', args: { name: 'events.json' } }]);
+      }
+      page.assertClean();
+      await context.close();
+    }
+  });
+
+  test("an installed package's event data, as the head asked the shell for it, is what the page shows", async () => {
+    const context = await browser.browser.newContext();
+    await context.addInitScript(recordEventFetches);
+    const file = JSON.stringify({
+      events: [{ key: 'every-day', title: { en: 'Test day', fa: 'Test day' }, rule: { kind: 'fixed', calendar: 'gregorian', month: 1, day: 1 }, importance: 0 }],
+      groups: [{ key: 'iran', events: [{ event: 'every-day' }] }],
+    });
+    const page = await browser.openIn(context, '/events', { host: { label: 'main', replies: { package_file: file } },
+      storage: { 'nv-settings': '{"onboarded":true}' } });
+    await page.getByText('Test day').first().waitFor();
+    assert.deepEqual(await page.evaluate(() => window.__eventFetches), []);
+    page.assertClean();
+    await context.close();
+  });
+
+  test("the tray's pop-over, which the shell answers, asks for no event data", async () => {
+    const context = await browser.browser.newContext({ viewport: { width: 320, height: 500 } });
+    await context.addInitScript(recordEventFetches);
+    const page = await browser.openIn(context, '/tray', { host: { label: 'tray', replies: { followed_occurrences: [] } },
+      storage: { 'nv-settings': '{"onboarded":true}' } });
+    await page.getByTestId('tray').waitFor();
+    assert.deepEqual(await page.evaluate(() => window.__eventFetches), []);
+    assert.deepEqual(await page.evaluate(() => window.__host.calls.filter((call) => call.cmd === 'package_file' && call.args.name === 'events.json')), []);
+    page.assertClean();
+    await context.close();
+  });
+
+  test("the hidden line of text is laid out by the document's own script, before the page's script", async () => {
+    const context = await browser.browser.newContext();
+    // The script that was running when a hidden line was first put in the body (none for a module script).
+    await context.addInitScript(() => {
+      const append = Element.prototype.append;
+      Element.prototype.append = function (...nodes) {
+        const line = nodes.find((node) => node.nodeName === 'P' && node.style?.visibility === 'hidden');
+        if (line && window.__lineBy === undefined) window.__lineBy = document.currentScript ? (document.currentScript.src || 'inline') : 'module';
+        return append.apply(this, nodes);
+      };
+    });
+    const page = await browser.openIn(context, '/', { storage: { 'nv-settings': '{"onboarded":true}' } });
+    await page.locator('#today-date').waitFor();
+    assert.equal(await page.evaluate(() => window.__lineBy), 'inline');
+    page.assertClean();
+    await context.close();
+  });
+
   test("the engine module is fetched once, by the script in the document's head", async () => {
     const page = await browser.open('/', { storage: { 'nv-settings': '{"onboarded":true}' } });
     await page.waitForSelector('html[data-hydrated]');
