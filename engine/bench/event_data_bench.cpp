@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "kavra/json_reader.hpp"
 #include "kavra/prepared_event_set.hpp"
 
 namespace {
@@ -72,5 +73,18 @@ void BM_BuiltinEventSet(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(kavra::builtin_events_text().size());
 }
 BENCHMARK(BM_BuiltinEventSet)->Unit(benchmark::kMillisecond);
+
+// Checking the built-in event data's JSON without reading any record: the
+// floor under every reader of the file, most of it long texts in English and
+// Persian.
+void BM_ScanBuiltinEventText(benchmark::State& state) {
+  const std::string_view text = kavra::builtin_events_text();
+  for (auto _ : state) {
+    kavra::json::JsonTextSource source(text);
+    if (!source.skip_value() || !source.finish()) state.SkipWithError(source.error().c_str());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ScanBuiltinEventText)->Unit(benchmark::kMillisecond);
 
 }  // namespace

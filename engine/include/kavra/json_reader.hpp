@@ -121,6 +121,9 @@ class JsonSource {
 class JsonTextSource final : public JsonSource {
  public:
   explicit JsonTextSource(std::string_view text) : text_(text) {}
+  // Reads the value that starts at `offset` (outside any container) and what
+  // follows it; positions still count from the text's start.
+  JsonTextSource(std::string_view text, std::size_t offset) : text_(text), offset_(offset) {}
 
   std::optional<JsonType> peek() override;
   bool read_null() override;
