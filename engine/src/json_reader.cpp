@@ -541,6 +541,15 @@ bool JsonTextSource::skip_value() { return skip_or_capture(nullptr); }
 
 bool JsonTextSource::capture(JsonValue& out) { return skip_or_capture(&out); }
 
+// Containers opened since the mark are left by resetting the depth; what was
+// read since lay within one value, deeper than every container open at the
+// mark, so their flags stand as they were.
+void JsonTextSource::rewind(const JsonMark& place) {
+  offset_ = place.offset;
+  depth_ = place.depth;
+  forget_fault();
+}
+
 bool JsonTextSource::finish() {
   if (failed()) return false;
   skip_white_space();
