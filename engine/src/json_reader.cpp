@@ -64,6 +64,44 @@ std::size_t utf8_sequence_length(std::string_view text, std::size_t i) {
   return 0;
 }
 
+// The first offset at or after `at` where a string's ordinary text ends:
+// at a quote, a backslash, a control character, a byte >= 0x80 that does not
+// begin a well-formed two-byte sequence (longer sequences and faults are the
+// caller's), or the text's end. Most of an event file is such text, English
+// and Persian, so it has a loop of its own over plain values, which compiles
+// to few instructions a byte also in a baseline WebAssembly compiler: first
+// eight ASCII bytes at a time (an English text), then byte by byte, a
+// Persian letter's two bytes at once.
+std::size_t ordinary_text_end(const char* data, std::size_t size, std::size_t at) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  // Whether some byte of `word` is below `limit` (1..0x80): exact, no byte
+  // that is not there is reported and none that is missed.
+  const auto has_byte_below = [](std::uint64_t word, std::uint64_t limit) {
+    return ((word - limit * kOnes) & ~word & kHighs) != 0;
+  };
+  while (size - at >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, data + at, 8);
+    if ((word & kHighs) != 0 || has_byte_below(word, 0x20) || has_byte_below(word ^ ('"' * kOnes), 1) ||
+        has_byte_below(word ^ ('\\' * kOnes), 1)) {
+      break;
+    }
+    at += 8;
+  }
+  while (at < size) {
+    const auto c = static_cast<unsigned char>(data[at]);
+    if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+      ++at;
+    } else if (c >= 0xC2 && c <= 0xDF && size - at >= 2 && (static_cast<unsigned char>(data[at + 1]) & 0xC0) == 0x80) {
+      at += 2;
+    } else {
+      break;
+    }
+  }
+  return at;
+}
+
 std::string with_position(std::string_view message, JsonPosition at) {
   std::string text(message);
   text += " at line ";
@@ -268,6 +306,7 @@ bool JsonTextSource::scan_string(std::string_view& out) {
   scratch_.clear();
   std::size_t copied_until = start;  // text_[copied_until, offset_) not yet in scratch_
   while (true) {
+    offset_ = ordinary_text_end(text_.data(), text_.size(), offset_);
     if (offset_ >= text_.size()) {
       fail("EOF while parsing a string");
       return false;
