@@ -316,7 +316,7 @@ TEST(JsonRecord, StringsReadTheSameWhereverTheirSpecialBytesFall) {
       {"\x01", "", "control character (\\u0000-\\u001F) found while parsing a string"},
       {"\x1F", "", "control character (\\u0000-\\u001F) found while parsing a string"},
       {"\xC0\x80", "", "invalid unicode code point"},      // overlong
-      {"\xD9a", "", "invalid unicode code point"},          // no continuation byte
+      {"\xD9" "a", "", "invalid unicode code point"},       // no continuation byte
       {"\x86", "", "invalid unicode code point"},           // a lone continuation byte
       {"\xED\xA0\x80", "", "invalid unicode code point"},  // a surrogate
   };
@@ -344,6 +344,38 @@ TEST(JsonRecord, StringsReadTheSameWhereverTheirSpecialBytesFall) {
     EXPECT_FALSE(parse_json("\"" + std::string(length, 'a'), value, error));
     EXPECT_EQ(error.substr(0, error.find(" at line ")), "EOF while parsing a string") << length;
   }
+}
+
+// Skipping a value takes a quicker way for plainly written values; it
+// accepts and refuses exactly what reading the value does, with the same
+// fault at the same place.
+TEST(JsonRecord, SkippingAndReadingAgree) {
+  const std::string deepest = std::string(127, '[') + std::string(127, ']');
+  const std::string too_deep = std::string(128, '[') + std::string(128, ']');
+  const std::string texts[] = {
+      R"({"title": {"en": "A feast", "fa": "جشن"}, "sources": [{"url": "https://x.org/a%27b"}], "n": [0, -0, 12, true, false, null]})",
+      " [ 1 , [ ] , { } , \"\" ] ",
+      R"({"a": "\u0646\n", "b": 1.5, "c": -2e3, "d": 123456789012345678901234})",
+      R"({"a": "’ and 😀"})",
+      R"([1, 2,])", R"({"a": 1,})", R"({"a" 1})", R"({1: 2})", R"({"a": 1 "b": 2})", R"([1 2])", R"([01])",
+      R"([-])", R"([-a])", R"([1.])", R"([1e])", R"([1e400])", R"([tru])", R"([nul])", R"([truex])", "[\"a\x01\"]",
+      "[\"\xC3\x28\"]", R"(["\x"])", R"(["abc)", R"({"a": [)", R"({"a")", "", "x", "01", "-0", "18446744073709551616",
+      "123456789012345678", "1234567890123456789", deepest, too_deep, "[[[]]] ]",
+  };
+  for (const std::string& text : texts) {
+    JsonTextSource skipping(text);
+    const bool skipped = skipping.skip_value() && skipping.finish();
+    JsonValue value;
+    std::string error;
+    const bool read = parse_json(text, value, error);
+    EXPECT_EQ(skipped, read) << text;
+    EXPECT_EQ(skipping.error(), read ? "" : error) << text;
+  }
+  // Inside a record: the members after a skipped one read as before.
+  const auto point = read_json<Point>(R"({"skipped": {"a": [1, "b", {"c": null}]}, "x": -3, "later": [], "y": 4})");
+  ASSERT_TRUE(point) << point.error();
+  EXPECT_EQ(point->x, -3);
+  EXPECT_EQ(point->y, 4);
 }
 
 TEST(JsonRecord, HeldTreesWordFaultsAsHeldValues) {

@@ -178,6 +178,7 @@ class JsonTextSource final : public JsonSource {
   bool scan_string(std::string_view& out);
   bool open_container();
   bool skip_or_capture(JsonValue* out);
+  bool skip_plain_value();
 
   std::string_view text_;
   std::size_t offset_ = 0;
