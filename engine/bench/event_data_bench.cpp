@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "kavra/event_file_layout.hpp"
+#include "kavra/json_reader.hpp"
 #include "kavra/prepared_event_set.hpp"
 
 namespace {
@@ -72,5 +74,41 @@ void BM_BuiltinEventSet(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(kavra::builtin_events_text().size());
 }
 BENCHMARK(BM_BuiltinEventSet)->Unit(benchmark::kMillisecond);
+
+// Checking the built-in event data's JSON without reading any record: the
+// floor under every reader of the file, most of it long texts in English and
+// Persian.
+void BM_ScanBuiltinEventText(benchmark::State& state) {
+  const std::string_view text = kavra::builtin_events_text();
+  for (auto _ : state) {
+    kavra::json::JsonTextSource source(text);
+    if (!source.skip_value() || !source.finish()) state.SkipWithError(source.error().c_str());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ScanBuiltinEventText)->Unit(benchmark::kMillisecond);
+
+// What the page's engine module does with the built-in data when it loads
+// it: the set read with where its parts lie, prepared, every event selected
+// once and the followed groups once.
+void BM_LoadBuiltinEventsWithLayout(benchmark::State& state) {
+  const std::string_view text = kavra::builtin_events_text();
+  for (auto _ : state) {
+    kavra::EventFileLayout layout;
+    auto set = kavra::read_event_set(text, layout);
+    if (!set) {
+      state.SkipWithError(set.error().c_str());
+      break;
+    }
+    kavra::PreparedEventSet prepared = kavra::prepare_event_set(std::move(*set), {});
+    kavra::select_all_events(prepared);
+    auto all = std::move(prepared.selection);
+    kavra::select_events(prepared, {"iran"}, {});
+    benchmark::DoNotOptimize(all);
+    benchmark::DoNotOptimize(prepared);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_LoadBuiltinEventsWithLayout)->Unit(benchmark::kMillisecond);
 
 }  // namespace

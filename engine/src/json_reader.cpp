@@ -64,6 +64,44 @@ std::size_t utf8_sequence_length(std::string_view text, std::size_t i) {
   return 0;
 }
 
+// The first offset at or after `at` where a string's ordinary text ends:
+// at a quote, a backslash, a control character, a byte >= 0x80 that does not
+// begin a well-formed two-byte sequence (longer sequences and faults are the
+// caller's), or the text's end. Most of an event file is such text, English
+// and Persian, so it has a loop of its own over plain values, which compiles
+// to few instructions a byte also in a baseline WebAssembly compiler: first
+// eight ASCII bytes at a time (an English text), then byte by byte, a
+// Persian letter's two bytes at once.
+std::size_t ordinary_text_end(const char* data, std::size_t size, std::size_t at) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  // Whether some byte of `word` is below `limit` (1..0x80): exact, no byte
+  // that is not there is reported and none that is missed.
+  const auto has_byte_below = [](std::uint64_t word, std::uint64_t limit) {
+    return ((word - limit * kOnes) & ~word & kHighs) != 0;
+  };
+  while (size - at >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, data + at, 8);
+    if ((word & kHighs) != 0 || has_byte_below(word, 0x20) || has_byte_below(word ^ ('"' * kOnes), 1) ||
+        has_byte_below(word ^ ('\\' * kOnes), 1)) {
+      break;
+    }
+    at += 8;
+  }
+  while (at < size) {
+    const auto c = static_cast<unsigned char>(data[at]);
+    if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+      ++at;
+    } else if (c >= 0xC2 && c <= 0xDF && size - at >= 2 && (static_cast<unsigned char>(data[at + 1]) & 0xC0) == 0x80) {
+      at += 2;
+    } else {
+      break;
+    }
+  }
+  return at;
+}
+
 std::string with_position(std::string_view message, JsonPosition at) {
   std::string text(message);
   text += " at line ";
@@ -268,6 +306,7 @@ bool JsonTextSource::scan_string(std::string_view& out) {
   scratch_.clear();
   std::size_t copied_until = start;  // text_[copied_until, offset_) not yet in scratch_
   while (true) {
+    offset_ = ordinary_text_end(text_.data(), text_.size(), offset_);
     if (offset_ >= text_.size()) {
       fail("EOF while parsing a string");
       return false;
@@ -537,9 +576,119 @@ bool JsonTextSource::skip_or_capture(JsonValue* out) {
   return false;
 }
 
-bool JsonTextSource::skip_value() { return skip_or_capture(nullptr); }
+// Skips the next value in one loop when it is written plainly: strings
+// without escapes, whole numbers of at most 18 digits, nesting within the
+// limit. Anything else, and any fault, leaves the source untouched and
+// returns false, for skip_or_capture to read (and word the fault) as ever;
+// what this loop accepts, that reader accepts too. Most of an event file
+// (its titles, summaries and sources) is skipped by the event reader, and
+// the reader's general steps cost several calls a token in a baseline
+// WebAssembly compiler.
+bool JsonTextSource::skip_plain_value() {
+  const char* const data = text_.data();
+  const std::size_t size = text_.size();
+  std::size_t at = offset_;
+  bool is_object[kMaxDepth + 1];  // per container opened here
+  std::size_t open = 0;
+  const auto skip_spaces = [&] {
+    while (at < size && is_white_space(data[at])) ++at;
+  };
+  const auto at_byte = [&](char c) { return at < size && data[at] == c; };
+  // A string without escapes or control characters, from its opening quote.
+  const auto skip_string = [&] {
+    ++at;
+    while (true) {
+      at = ordinary_text_end(data, size, at);
+      if (at >= size) return false;
+      const auto c = static_cast<unsigned char>(data[at]);
+      if (c == '"') {
+        ++at;
+        return true;
+      }
+      if (c < 0x80) return false;  // an escape or a control character
+      const std::size_t length = utf8_sequence_length(text_, at);
+      if (length == 0) return false;
+      at += length;
+    }
+  };
+  // A member's key and its colon, at the key's quote.
+  const auto skip_key = [&] {
+    if (!at_byte('"') || !skip_string()) return false;
+    skip_spaces();
+    if (!at_byte(':')) return false;
+    ++at;
+    return true;
+  };
+  const auto skip_word = [&](std::string_view word) {
+    if (size - at < word.size() || text_.substr(at, word.size()) != word) return false;
+    at += word.size();
+    return true;
+  };
+  const auto skip_whole_number = [&] {
+    if (at_byte('-')) ++at;
+    const std::size_t first = at;
+    while (at < size && is_digit(data[at])) ++at;
+    const std::size_t digits = at - first;
+    if (digits == 0 || digits > 18 || (digits > 1 && data[first] == '0')) return false;
+    return !(at_byte('.') || at_byte('e') || at_byte('E'));
+  };
+  while (true) {
+    // A value.
+    skip_spaces();
+    if (at >= size) return false;
+    const char c = data[at];
+    if (c == '{' || c == '[') {
+      if (depth_ + open + 1 > kMaxDepth) return false;
+      is_object[open++] = c == '{';
+      ++at;
+      skip_spaces();
+      if (at_byte(c == '{' ? '}' : ']')) {
+        ++at;
+        --open;
+      } else {
+        if (c == '{' && !skip_key()) return false;
+        continue;  // the first element or member's value
+      }
+    } else if (c == '"') {
+      if (!skip_string()) return false;
+    } else if (c == 't' || c == 'f' || c == 'n') {
+      if (!skip_word(c == 't' ? "true" : c == 'f' ? "false" : "null")) return false;
+    } else if (!skip_whole_number()) {
+      return false;
+    }
+    // After a value: close containers until one goes on.
+    while (true) {
+      if (open == 0) {
+        offset_ = at;
+        return true;
+      }
+      skip_spaces();
+      if (at_byte(is_object[open - 1] ? '}' : ']')) {
+        ++at;
+        --open;
+        continue;
+      }
+      if (!at_byte(',')) return false;
+      ++at;
+      skip_spaces();
+      if (is_object[open - 1] && !skip_key()) return false;
+      break;
+    }
+  }
+}
+
+bool JsonTextSource::skip_value() { return (!failed() && skip_plain_value()) || skip_or_capture(nullptr); }
 
 bool JsonTextSource::capture(JsonValue& out) { return skip_or_capture(&out); }
+
+// Containers opened since the mark are left by resetting the depth; what was
+// read since lay within one value, deeper than every container open at the
+// mark, so their flags stand as they were.
+void JsonTextSource::rewind(const JsonMark& place) {
+  offset_ = place.offset;
+  depth_ = place.depth;
+  forget_fault();
+}
 
 bool JsonTextSource::finish() {
   if (failed()) return false;

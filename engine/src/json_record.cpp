@@ -9,10 +9,11 @@ bool read_integer(JsonSource& source, std::string_view type_name, std::int64_t m
   if (*type != JsonType::Number) return fail_invalid_type(source, type_name);
   JsonNumber number;
   if (!source.read_number(number)) return false;
-  const auto expected = std::string(", expected ") + std::string(type_name);
+  // Worded only for a fault, so that reading a number allocates nothing.
+  const auto expected = [&] { return std::string(", expected ") + std::string(type_name); };
   switch (number.kind) {
     case JsonNumber::Kind::Float:
-      source.fail("invalid type: " + describe_number(number) + expected);
+      source.fail("invalid type: " + describe_number(number) + expected());
       return false;
     case JsonNumber::Kind::Unsigned:
       if (number.unsigned_value > max) break;
@@ -26,7 +27,7 @@ bool read_integer(JsonSource& source, std::string_view type_name, std::int64_t m
       negative = true;
       return true;
   }
-  source.fail("invalid value: " + describe_number(number) + expected);
+  source.fail("invalid value: " + describe_number(number) + expected());
   return false;
 }
 

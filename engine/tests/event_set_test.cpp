@@ -1,5 +1,9 @@
+#include "kavra/canonical_json.hpp"
 #include "kavra/event_display.hpp"
 #include "kavra/event_set.hpp"
+#include "kavra/jalali.hpp"
+#include "kavra/occurrence_collection.hpp"
+#include "kavra/prepared_event_set.hpp"
 
 #include <gtest/gtest.h>
 
@@ -111,18 +115,27 @@ TEST(EventSet, RecordLevelFaults) {
 }
 
 TEST(EventSet, FaultPositions) {
-  const auto set = read_event_set("{\"events\": [\n  {\"key\": \"a\",\n   \"importance\": 256}]}");
-  ASSERT_FALSE(set);
-  EXPECT_EQ(set.error(), "invalid value: integer `256`, expected u8 at line 3 column 20");
-  // A field fault is found once the rule is held whole: placed at its end.
-  const auto rule = read_event_set(
-      "{\"events\": [{\"key\": \"a\",\n \"rule\": {\"day\": 300, \"kind\": \"badi\"},\n \"x\": 1}]}");
-  ASSERT_FALSE(rule);
-  EXPECT_EQ(rule.error(), "invalid value: integer `300`, expected u8 at line 2 column 37");
-  // A fault in the tag is placed at the tag.
-  const auto tag = read_event_set("{\"events\": [{\"key\": \"a\", \"rule\": {\"kind\": 1, \"day\": 1}}]}");
-  ASSERT_FALSE(tag);
-  EXPECT_EQ(tag.error(), "invalid type: integer `1`, expected variant identifier at line 1 column 43");
+  struct Case { const char* text; const char* error; };
+  const Case cases[] = {
+      {"{\"events\": [\n  {\"key\": \"a\",\n   \"importance\": 256}]}",
+       "invalid value: integer `256`, expected u8 at line 3 column 20"},
+      // A field fault is found once the rule is held whole: placed at its end.
+      {"{\"events\": [{\"key\": \"a\",\n \"rule\": {\"day\": 300, \"kind\": \"badi\"},\n \"x\": 1}]}",
+       "invalid value: integer `300`, expected u8 at line 2 column 37"},
+      // So is a field fault when the tag comes first; a repeated tag is met where it stands.
+      {"{\"events\": [{\"key\": \"a\",\n \"rule\": {\"kind\": \"badi\", \"day\": 300},\n \"x\": 1}]}",
+       "invalid value: integer `300`, expected u8 at line 2 column 37"},
+      {"{\"events\": [{\"key\": \"a\",\n \"rule\": {\"kind\": \"badi\", \"month\": 1, \"kind\": \"badi\"}}]}",
+       "duplicate field `kind` at line 2 column 45"},
+      // A fault in the tag is placed at the tag.
+      {"{\"events\": [{\"key\": \"a\", \"rule\": {\"kind\": 1, \"day\": 1}}]}",
+       "invalid type: integer `1`, expected variant identifier at line 1 column 43"},
+  };
+  for (const Case& c : cases) {
+    const auto set = read_event_set(c.text);
+    ASSERT_FALSE(set) << c.text;
+    EXPECT_EQ(set.error(), c.error) << c.text;
+  }
 }
 
 TEST(EventSet, MembersOverridesAndUnknownMembers) {
@@ -243,6 +256,35 @@ TEST(Rule, KindsAndDefaults) {
   }
   EXPECT_EQ(festival_names()[0], "vaisakhi");
   EXPECT_EQ(festival_names()[99], "granth_sampuranta");
+}
+
+// The built-in file writes every rule tag first; its canonical form sorts
+// each rule's members, which puts most tags after a field. Both read as the
+// same events with the same dates.
+TEST(Rule, TagFirstAndTagLaterRulesReadAlike) {
+  json::JsonValue tree;
+  std::string error;
+  ASSERT_TRUE(json::parse_json(builtin_events_text(), tree, error)) << error;
+  std::string sorted;
+  write_canonical_json(tree, sorted);
+  ASSERT_NE(sorted.find(R"("rule":{"calendar":"gregorian","day":1,"kind":"fixed")"), std::string::npos);
+  const auto as_written = read_event_set(builtin_events_text());
+  const auto as_sorted = read_event_set(sorted);
+  ASSERT_TRUE(as_written) << as_written.error();
+  ASSERT_TRUE(as_sorted) << as_sorted.error();
+  ASSERT_EQ(as_written->events.size(), as_sorted->events.size());
+  for (std::size_t i = 0; i < as_written->events.size(); ++i) {
+    EXPECT_EQ(as_written->events[i].rule.index(), as_sorted->events[i].rule.index()) << as_written->events[i].key;
+  }
+  PreparedEventSet written = prepare_event_set(std::move(*as_written), {});
+  PreparedEventSet resorted = prepare_event_set(std::move(*as_sorted), {});
+  select_all_events(written);
+  select_all_events(resorted);
+  const DayNumber from = jalali_to_jdn(1400, 1, 1);
+  const DayNumber to = jalali_to_jdn(1410, 12, 29);
+  const auto dates = collect_occurrences(written, from, to);
+  EXPECT_GT(dates.size(), 5000u);
+  EXPECT_EQ(dates, collect_occurrences(resorted, from, to));
 }
 
 TEST(Rule, Faults) {

@@ -294,6 +294,90 @@ TEST(JsonRecord, CatchAllVocabularyAndRawValues) {
   EXPECT_EQ(read_json<Holder>(R"(["unknown"])")->shape, Shape::Unknown);
 }
 
+// Strings are read eight bytes at a time up to their first special byte: a
+// quote, an escape, a control character or a multi-byte sequence (good or
+// bad) reads the same and is placed at the same column wherever it falls
+// among the words, the text's end included.
+TEST(JsonRecord, StringsReadTheSameWhereverTheirSpecialBytesFall) {
+  struct Case {
+    std::string inner;    // written between the plain runs
+    std::string read;     // the string read, when it reads
+    const char* message;  // else the fault, placed after `inner`'s first byte
+  };
+  const Case cases[] = {
+      {"\\n", "\n", nullptr},
+      {"\\u00e9", "\xC3\xA9", nullptr},
+      {"\\\"", "\"", nullptr},
+      {"\x7F", "\x7F", nullptr},
+      {"\xD9\x86", "\xD9\x86", nullptr},                  // a two-byte letter
+      {"\xD9\x86\xD9\x88 a", "\xD9\x86\xD9\x88 a", nullptr},  // Persian, then plain text again
+      {"\xE2\x80\x99", "\xE2\x80\x99", nullptr},          // three bytes
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", nullptr},  // four bytes
+      {"\x01", "", "control character (\\u0000-\\u001F) found while parsing a string"},
+      {"\x1F", "", "control character (\\u0000-\\u001F) found while parsing a string"},
+      {"\xC0\x80", "", "invalid unicode code point"},      // overlong
+      {"\xD9" "a", "", "invalid unicode code point"},       // no continuation byte
+      {"\x86", "", "invalid unicode code point"},           // a lone continuation byte
+      {"\xED\xA0\x80", "", "invalid unicode code point"},  // a surrogate
+  };
+  for (const Case& c : cases) {
+    for (std::size_t before = 0; before <= 17; ++before) {
+      for (std::size_t after : {std::size_t{0}, std::size_t{1}, std::size_t{9}}) {
+        const std::string text = "\"" + std::string(before, 'a') + c.inner + std::string(after, 'b') + "\"";
+        const std::string label = c.inner + " after " + std::to_string(before) + ", before " + std::to_string(after);
+        JsonValue value;
+        std::string error;
+        if (c.message == nullptr) {
+          EXPECT_TRUE(parse_json(text, value, error)) << label << ": " << error;
+          EXPECT_EQ(value.string, std::string(before, 'a') + c.read + std::string(after, 'b')) << label;
+        } else {
+          EXPECT_FALSE(parse_json(text, value, error)) << label;
+          EXPECT_EQ(error, std::string(c.message) + " at line 1 column " + std::to_string(before + 2)) << label;
+        }
+      }
+    }
+  }
+  // A string that the text's end cuts off, within a word or at its end.
+  for (std::size_t length = 0; length <= 17; ++length) {
+    JsonValue value;
+    std::string error;
+    EXPECT_FALSE(parse_json("\"" + std::string(length, 'a'), value, error));
+    EXPECT_EQ(error.substr(0, error.find(" at line ")), "EOF while parsing a string") << length;
+  }
+}
+
+// Skipping a value takes a quicker way for plainly written values; it
+// accepts and refuses exactly what reading the value does, with the same
+// fault at the same place.
+TEST(JsonRecord, SkippingAndReadingAgree) {
+  const std::string deepest = std::string(127, '[') + std::string(127, ']');
+  const std::string too_deep = std::string(128, '[') + std::string(128, ']');
+  const std::string texts[] = {
+      R"({"title": {"en": "A feast", "fa": "جشن"}, "sources": [{"url": "https://x.org/a%27b"}], "n": [0, -0, 12, true, false, null]})",
+      " [ 1 , [ ] , { } , \"\" ] ",
+      R"({"a": "\u0646\n", "b": 1.5, "c": -2e3, "d": 123456789012345678901234})",
+      R"({"a": "’ and 😀"})",
+      R"([1, 2,])", R"({"a": 1,})", R"({"a" 1})", R"({1: 2})", R"({"a": 1 "b": 2})", R"([1 2])", R"([01])",
+      R"([-])", R"([-a])", R"([1.])", R"([1e])", R"([1e400])", R"([tru])", R"([nul])", R"([truex])", "[\"a\x01\"]",
+      "[\"\xC3\x28\"]", R"(["\x"])", R"(["abc)", R"({"a": [)", R"({"a")", "", "x", "01", "-0", "18446744073709551616",
+      "123456789012345678", "1234567890123456789", deepest, too_deep, "[[[]]] ]",
+  };
+  for (const std::string& text : texts) {
+    JsonTextSource skipping(text);
+    const bool skipped = skipping.skip_value() && skipping.finish();
+    JsonValue value;
+    std::string error;
+    const bool read = parse_json(text, value, error);
+    EXPECT_EQ(skipped, read) << text;
+    EXPECT_EQ(skipping.error(), read ? "" : error) << text;
+  }
+  // Inside a record: the members after a skipped one read as before.
+  const auto point = read_json<Point>(R"({"skipped": {"a": [1, "b", {"c": null}]}, "x": -3, "later": [], "y": 4})");
+  ASSERT_TRUE(point) << point.error();
+  EXPECT_EQ(point->x, -3);
+  EXPECT_EQ(point->y, 4);
+}
+
 TEST(JsonRecord, HeldTreesWordFaultsAsHeldValues) {
   JsonValue tree;
   std::string error;

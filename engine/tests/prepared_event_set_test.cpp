@@ -106,6 +106,31 @@ TEST(PreparedEventSet, PicksOverrideGroupLevelsAndAddNoDayOff) {
   EXPECT_EQ(set.selection->levels, (std::vector<std::uint8_t>{1, 1, 1, 1, kNoLevel, 1}));
 }
 
+// Selecting all is listing every group's and every event's key, down to the
+// day-off lists and substitutes, repeated keys included.
+TEST(PreparedEventSet, SelectingAllIsListingEveryKey) {
+  for (PreparedEventSet set : {selection_fixture(), builtin_event_set()}) {
+    std::vector<std::string> groups;
+    for (const GroupDef& group : set.groups) groups.push_back(group.key);
+    std::vector<std::string> events;
+    for (const EventDef& event : set.events) events.push_back(event.key);
+    select_events(set, groups, events);
+    const EventSelection listed = *set.selection;
+    select_all_events(set);
+    const EventSelection& all = *set.selection;
+    EXPECT_EQ(all.selected, listed.selected);
+    EXPECT_EQ(all.levels, listed.levels);
+    EXPECT_EQ(all.day_off_lists, listed.day_off_lists);
+    ASSERT_EQ(all.substitutes.size(), listed.substitutes.size());
+    for (std::size_t i = 0; i < all.substitutes.size(); ++i) {
+      const SubstituteEntry& a = all.substitutes[i];
+      const SubstituteEntry& b = listed.substitutes[i];
+      EXPECT_TRUE(a.event == b.event && a.group == b.group && a.policy == b.policy && a.day_off == b.day_off) << i;
+    }
+    EXPECT_GT(std::count(all.selected.begin(), all.selected.end(), 1), 0);
+  }
+}
+
 TEST(PreparedEventSet, NoGroupsNoSelection) {
   for (const char* text : {R"({"events": [{"key": "a", "rule": ["badi_months"]}]})",
                            R"({"events": [{"key": "a", "rule": ["badi_months"]}], "groups": []})"}) {

@@ -62,6 +62,12 @@ struct JsonPosition {
   std::size_t column = 0;
 };
 
+// A place in a source to read again from (see JsonSource::mark).
+struct JsonMark {
+  std::size_t offset = 0;
+  std::size_t depth = 0;
+};
+
 // A stream of JSON values that a typed reader pulls from. Every operation
 // returns false after a fault, with the message in error(); after the first
 // fault nothing else is read. Views handed out (strings, keys) stay valid
@@ -111,6 +117,21 @@ class JsonSource {
   // records the bare message).
   virtual bool places_faults() const { return true; }
 
+  // The place before the next value, for a source that can read it again
+  // (the text reader): a reader may try a quick way first and, when that
+  // fails, rewind() and read the value its usual way, whose faults then
+  // stand. None for a source that cannot.
+  virtual std::optional<JsonMark> mark() const { return std::nullopt; }
+  // Back to a place that mark() gave, with any fault met since forgotten;
+  // only while what was read since lies within the value after that place.
+  virtual void rewind(const JsonMark& /*place*/) {}
+
+ protected:
+  void forget_fault() {
+    failed_ = false;
+    error_.clear();
+  }
+
  private:
   std::string error_;
   bool failed_ = false;
@@ -121,6 +142,9 @@ class JsonSource {
 class JsonTextSource final : public JsonSource {
  public:
   explicit JsonTextSource(std::string_view text) : text_(text) {}
+  // Reads the value that starts at `offset` (outside any container) and what
+  // follows it; positions still count from the text's start.
+  JsonTextSource(std::string_view text, std::size_t offset) : text_(text), offset_(offset) {}
 
   std::optional<JsonType> peek() override;
   bool read_null() override;
@@ -137,6 +161,8 @@ class JsonTextSource final : public JsonSource {
   bool buffered() const override { return false; }
   JsonPosition position() const override;
   void fail_at_next(std::string_view message) override;
+  std::optional<JsonMark> mark() const override { return JsonMark{offset_, depth_}; }
+  void rewind(const JsonMark& place) override;
 
   // After the top-level value: only white space may follow.
   bool finish();
@@ -152,6 +178,7 @@ class JsonTextSource final : public JsonSource {
   bool scan_string(std::string_view& out);
   bool open_container();
   bool skip_or_capture(JsonValue* out);
+  bool skip_plain_value();
 
   std::string_view text_;
   std::size_t offset_ = 0;

@@ -138,6 +138,59 @@ bool fail_too_short(JsonSource& source, std::size_t given, std::string_view expe
 template <class T>
 bool read_value(JsonSource& source, T& out);
 
+// The members of a record's object, once the object is open (and perhaps
+// some of its members read): to its end. `taken` names a member that the
+// caller has read already (a tag), which counts as a field here: met again,
+// it is a duplicate.
+template <class T>
+bool read_record_members(JsonSource& source, T& out, std::string_view taken = {}) {
+  using Traits = RecordTraits<T>;
+  constexpr auto& fields = Traits::fields;
+  constexpr std::size_t kCount = std::tuple_size_v<std::remove_cvref_t<decltype(fields)>>;
+  std::array<bool, kCount> seen{};
+  while (true) {
+    bool more = false;
+    std::string_view key;
+    if (!source.next_key(more, key)) return false;
+    if (!more) break;
+    if (!taken.empty() && key == taken) {
+      source.fail("duplicate field `" + std::string(taken) + "`");
+      return false;
+    }
+    bool matched = false;
+    bool ok = true;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      (([&] {
+         const auto& field = std::get<I>(fields);
+         if (matched || key != field.name) return;
+         matched = true;
+         if (seen[I]) {
+           source.fail("duplicate field `" + std::string(field.name) + "`");
+           ok = false;
+           return;
+         }
+         seen[I] = true;
+         ok = read_value(source, out.*(field.member));
+       }()),
+       ...);
+    }(std::make_index_sequence<kCount>{});
+    if (!matched) ok = source.skip_value();
+    if (!ok) return false;
+  }
+  bool ok = true;
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (([&] {
+       const auto& field = std::get<I>(fields);
+       if (ok && field.required && !seen[I]) {
+         source.fail("missing field `" + std::string(field.name) + "`");
+         ok = false;
+       }
+     }()),
+     ...);
+  }(std::make_index_sequence<kCount>{});
+  return ok;
+}
+
 template <class T>
 bool read_record(JsonSource& source, T& out) {
   using Traits = RecordTraits<T>;
@@ -145,47 +198,7 @@ bool read_record(JsonSource& source, T& out) {
   constexpr std::size_t kCount = std::tuple_size_v<std::remove_cvref_t<decltype(fields)>>;
   const auto type = source.peek();
   if (!type) return false;
-  if (*type == JsonType::Object) {
-    if (!source.begin_object()) return false;
-    std::array<bool, kCount> seen{};
-    while (true) {
-      bool more = false;
-      std::string_view key;
-      if (!source.next_key(more, key)) return false;
-      if (!more) break;
-      bool matched = false;
-      bool ok = true;
-      [&]<std::size_t... I>(std::index_sequence<I...>) {
-        (([&] {
-           const auto& field = std::get<I>(fields);
-           if (matched || key != field.name) return;
-           matched = true;
-           if (seen[I]) {
-             source.fail("duplicate field `" + std::string(field.name) + "`");
-             ok = false;
-             return;
-           }
-           seen[I] = true;
-           ok = read_value(source, out.*(field.member));
-         }()),
-         ...);
-      }(std::make_index_sequence<kCount>{});
-      if (!matched) ok = source.skip_value();
-      if (!ok) return false;
-    }
-    bool ok = true;
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-      (([&] {
-         const auto& field = std::get<I>(fields);
-         if (ok && field.required && !seen[I]) {
-           source.fail("missing field `" + std::string(field.name) + "`");
-           ok = false;
-         }
-       }()),
-       ...);
-    }(std::make_index_sequence<kCount>{});
-    return ok;
-  }
+  if (*type == JsonType::Object) return source.begin_object() && read_record_members(source, out);
   if (*type == JsonType::Array) {
     if (!source.begin_array()) return false;
     std::size_t given = 0;

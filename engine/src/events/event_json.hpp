@@ -228,4 +228,8 @@ struct RecordTraits<DisplayPackage> {
   static constexpr auto fields = std::make_tuple(required("events", &DisplayPackage::events));
 };
 
+// Faults a set read whole whose groups a group index cannot all number
+// (see kMaxGroups).
+bool check_group_count(JsonSource& source, const EventSet& set);
+
 }  // namespace kavra::json

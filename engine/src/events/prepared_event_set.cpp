@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace kavra {
 
@@ -81,13 +82,12 @@ PreparedEventSet builtin_event_set() {
   return std::move(*prepared);
 }
 
-void select_events(PreparedEventSet& set, const std::vector<std::string>& group_keys,
-                   const std::vector<std::string>& picked_keys) {
-  if (set.groups.empty()) {
-    set.selection.reset();
-    return;
-  }
-  resolve_member_events(set);
+namespace {
+
+// The selection of the groups for which `follows(group)` is true, nothing
+// picked; the member keys resolved.
+template <class Follows>
+EventSelection selection_of_groups(const PreparedEventSet& set, Follows follows) {
   const std::size_t count = set.events.size();
   EventSelection selection;
   selection.selected.assign(count, 0);
@@ -95,7 +95,7 @@ void select_events(PreparedEventSet& set, const std::vector<std::string>& group_
   selection.day_off_lists.assign(count, {});
   for (std::size_t g = 0; g < set.groups.size(); ++g) {
     const GroupDef& group = set.groups[g];
-    if (std::find(group_keys.begin(), group_keys.end(), group.key) == group_keys.end()) continue;
+    if (!follows(group)) continue;
     for (std::size_t m = 0; m < group.events.size(); ++m) {
       const Member& member = group.events[m];
       const std::uint32_t j = set.member_events[g][m];
@@ -112,26 +112,51 @@ void select_events(PreparedEventSet& set, const std::vector<std::string>& group_
       }
     }
   }
+  return selection;
+}
+
+void pick(EventSelection& selection, std::size_t event) {
+  selection.selected[event] = 1;
+  selection.levels[event] = 1;
+}
+
+}  // namespace
+
+void select_events(PreparedEventSet& set, const std::vector<std::string>& group_keys,
+                   const std::vector<std::string>& picked_keys) {
+  if (set.groups.empty()) {
+    set.selection.reset();
+    return;
+  }
+  resolve_member_events(set);
+  EventSelection selection = selection_of_groups(set, [&](const GroupDef& group) {
+    return std::find(group_keys.begin(), group_keys.end(), group.key) != group_keys.end();
+  });
   if (!picked_keys.empty()) {
     const auto by_key = first_event_by_key(set.events);
     for (const std::string& key : picked_keys) {
       const auto found = by_key.find(key);
-      if (found == by_key.end()) continue;
-      selection.selected[found->second] = 1;
-      selection.levels[found->second] = 1;
+      if (found != by_key.end()) pick(selection, found->second);
     }
   }
   set.selection = std::move(selection);
 }
 
+// As select_events with every group's key and every event's key listed, but
+// without copying them: each event that is the first of its key is picked.
 void select_all_events(PreparedEventSet& set) {
-  std::vector<std::string> groups;
-  groups.reserve(set.groups.size());
-  for (const GroupDef& group : set.groups) groups.push_back(group.key);
-  std::vector<std::string> picks;
-  picks.reserve(set.events.size());
-  for (const EventDef& event : set.events) picks.push_back(event.key);
-  select_events(set, groups, picks);
+  if (set.groups.empty()) {
+    set.selection.reset();
+    return;
+  }
+  resolve_member_events(set);
+  EventSelection selection = selection_of_groups(set, [](const GroupDef&) { return true; });
+  std::unordered_set<std::string_view> keys;
+  keys.reserve(set.events.size());
+  for (std::size_t i = 0; i < set.events.size(); ++i) {
+    if (keys.insert(set.events[i].key).second) pick(selection, i);
+  }
+  set.selection = std::move(selection);
 }
 
 }  // namespace kavra

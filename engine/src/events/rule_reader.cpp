@@ -94,11 +94,34 @@ bool read_fields(std::size_t code, const JsonValue& held, Rule& out, std::string
   return ok;
 }
 
+// The usual form, read straight from the source: an object whose first
+// member is "kind" with one of the eighteen kinds, the fields following.
+// False for any other form and on any fault, which the usual reading words.
+bool read_kind_first(JsonSource& source, Rule& out) {
+  bool more = false;
+  std::string_view key;
+  if (!source.begin_object() || !source.next_key(more, key) || !more || key != "kind") return false;
+  std::size_t code = kUnknownKind;
+  if (!read_tag(source, code) || code == kUnknownKind) return false;
+  bool ok = false;
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    ((code == I ? (void)(ok = read_record_members(source, out.emplace<I>(), "kind")) : (void)0), ...);
+  }(std::make_index_sequence<kUnknownKind>{});
+  return ok;
+}
+
 }  // namespace
 
 bool ValueReader<Rule>::read(JsonSource& source, Rule& out) {
   const auto type = source.peek();
   if (!type) return false;
+  // Nearly every rule of a file is written tag first: read without holding
+  // its members, and otherwise (or on a fault) read again as below, so that
+  // what is accepted and how faults are worded and placed stay as they are.
+  if (const auto start = source.mark(); start && *type == JsonType::Object) {
+    if (read_kind_first(source, out)) return true;
+    source.rewind(*start);
+  }
   JsonValue held;
   std::size_t code = kUnknownKind;
   if (*type == JsonType::Object) {
@@ -164,6 +187,14 @@ bool ValueReader<Rule>::read(JsonSource& source, Rule& out) {
 }
 
 bool ValueReader<DayOff>::read(JsonSource& source, DayOff& out) {
+  const auto type = source.peek();
+  if (!type) return false;
+  if (*type == JsonType::Bool) {  // the usual form, read without holding it
+    bool flag = false;
+    if (!source.read_bool(flag)) return false;
+    out = flag;
+    return true;
+  }
   JsonValue held;
   if (!source.capture(held)) return false;
   if (held.type == JsonType::Bool) {

@@ -6,6 +6,7 @@
 #include "event_file_text.hpp"
 #include "event_stores.hpp"
 #include "frame.hpp"
+#include "kavra/event_file_layout.hpp"
 #include "kavra/event_set.hpp"
 #include "kavra/event_vocabulary.hpp"
 #include "kavra/occurrence_collection.hpp"
@@ -36,7 +37,7 @@ using namespace kavra::wasm;
 // the engine reads otherwise than its caller would leave the two disagreeing
 // about every event index, and is refused like a file the engine cannot
 // read. Events, groups and the members of groups must be objects (see
-// read_event_file_layout), so that each event's record can be handed out.
+// event_file_layout.hpp), so that each event's record can be handed out.
 // On success the module keeps the text's block as the file's text (see
 // event_file_text.hpp): the loader must not release it. The number of
 // events, or "bad_events:<message>" with both stores and the text as they
@@ -47,16 +48,14 @@ Status loadEvents(std::uint8_t* text, std::uint32_t length, std::int32_t expecte
                   std::uint32_t groups_length, std::uint32_t group_count, std::uint8_t* picks,
                   std::uint32_t picks_length, std::uint32_t pick_count) {
   ReclaimableCall call;  // a trap until the commit gives back all it took
-  auto set = read_event_set(text_argument(text, length));
+  EventFileLayout layout;
+  auto set = read_event_set(text_argument(text, length), layout);
   if (!set) return reply_error("bad_events:" + set.error());
   const auto count = static_cast<std::int32_t>(set->events.size());  // read as unsigned
   if (expected >= 0 && count != expected) {
     return reply_error("bad_events:" + std::to_string(count) + " events where " + std::to_string(expected) +
                        " were expected");
   }
-  auto layout = read_event_file_layout(text_argument(text, length));
-  if (!layout) return reply_error("bad_events:" + layout.error());
-  if (layout->events.size() != set->events.size()) return reply_error("bad_events:events read twice");
   PreparedEventSet selected = prepare_event_set(std::move(*set), {});
   select_all_events(selected);
   std::optional<EventSelection> all = std::move(selected.selection);
@@ -65,7 +64,7 @@ Status loadEvents(std::uint8_t* text, std::uint32_t length, std::int32_t expecte
   call.keep();  // the commit: moves only
   event_stores().selected = std::move(selected);
   event_stores().all = std::move(all);
-  event_stores().text = EventFileText(text, std::move(*layout));
+  event_stores().text = EventFileText(text, std::move(layout));
   return reply_value(count);
 }
 

@@ -17,28 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "kavra/expected.hpp"
+#include "kavra/event_file_layout.hpp"
 
 namespace kavra::wasm {
-
-// Bytes [begin, end) of the file: one JSON value.
-struct TextSpan {
-  std::uint32_t begin = 0;
-  std::uint32_t end = 0;
-};
-
-// Where the parts of an event-data file lie: each event of "events" (entry i
-// is event i) and each top-level member, in file order.
-struct EventFileLayout {
-  std::vector<TextSpan> events;
-  std::vector<std::pair<std::string, TextSpan>> members;
-};
-
-// The layout of a text that the engine's event reader has read: its events
-// and groups are objects, and so are the members of each group's "events"
-// (the engine also reads those records from arrays, which the page cannot
-// show). The message of the first one that is not, else of a JSON fault.
-Expected<EventFileLayout, std::string> read_event_file_layout(std::string_view text);
 
 struct FreeBlock {
   void operator()(std::uint8_t* block) const { std::free(block); }
