@@ -1,11 +1,28 @@
 import { sveltekit } from '@sveltejs/kit/vite';
 import tailwindcss from '@tailwindcss/vite';
-import { defineConfig } from 'vitest/config';
+import { defineConfig, type Plugin } from 'vitest/config';
+
+/**
+ * Workers load the engine module from the address the page gives them, the
+ * page's one bundled copy: in a worker's bundle the module's own address
+ * (imported by lib/engine.ts) is left empty, so that no second copy of the
+ * module is bundled for it.
+ */
+function engineModuleFromPage(): Plugin {
+  const empty = '\0engine-module-from-page';
+  return {
+    name: 'engine-module-from-page',
+    enforce: 'pre',
+    resolveId: (id) => (/kavra_wasm_bg\.wasm\?url$/.test(id) ? empty : undefined),
+    load: (id) => (id === empty ? 'export default "";' : undefined),
+  };
+}
 
 export default defineConfig({
   plugins: [tailwindcss(), sveltekit()],
   server: { port: 5193, strictPort: true },
   build: { target: 'es2022', reportCompressedSize: false },
+  worker: { plugins: () => [engineModuleFromPage()] },
   test: {
     include: ['lib/**/*.test.ts', 'components/**/*.test.ts', 'pages/**/*.test.ts', 'tests/unit/**/*.test.ts'],
     environment: 'node',

@@ -11,10 +11,12 @@ class ClockStore {
   now = $state(new Date());
   #timer: ReturnType<typeof setInterval> | null = null;
 
-  /** Today's day number (Julian Day Number). */
-  get today(): number {
-    return settings.data.dayBoundary === 'tehran' ? tehranToday(this.now) : localToday(this.now);
-  }
+  /**
+   * Today's day number (Julian Day Number). Derived, so that what reads it
+   * runs again only when the day changes, not at every tick of `now`: the
+   * month grid, its rows and the day panel all read it.
+   */
+  readonly today = $derived(settings.data.dayBoundary === 'tehran' ? tehranToday(this.now) : localToday(this.now));
 
   /** Idempotent: a second start does not run a second timer. */
   start(): void {

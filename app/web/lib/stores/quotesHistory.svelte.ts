@@ -12,7 +12,12 @@
  * forgotten so the next use tries again, and its promise never fails.
  */
 import { packageFile } from '$lib/bridge';
-import { fromJdn, isLeapYear, loadQuoteData, quoteIndexOf, toJdn } from '$lib/engine';
+import { quoteIndexOf } from '$lib/engine';
+import { entriesOfDay, quoteAt, readDay, readHistory, readQuotes } from '$lib/quotesHistoryFiles';
+import QuotesHistoryDayWorker from '$lib/quotesHistoryDay.worker?worker';
+import engineModuleUrl from '../../engine-build/kavra_wasm_bg.wasm?url';
+
+export { readHistory };
 
 export interface Bilingual {
   en: string;
@@ -74,8 +79,6 @@ export interface HistoryEntry {
 
 type Fetch = (input: string) => Promise<{ text(): Promise<string> }>;
 
-const datePattern = /^(-?\d+)-(\d{2})-(\d{2})$/;
-
 /** The file's text: the installed package's copy, else the page's own under /data/. */
 export async function dataFileText(name: string, fetcher: Fetch): Promise<string> {
   const installed = await packageFile(name);
@@ -83,60 +86,45 @@ export async function dataFileText(name: string, fetcher: Fetch): Promise<string
   return (await fetcher(`/data/${name}`)).text();
 }
 
-/** History entries with their Gregorian numbers and day numbers, sorted by date (stable). */
-export function readHistory(text: string): { history: HistoryEntry[]; byPersianDay: Map<string, HistoryEntry[]> } {
-  const file = JSON.parse(text) as { entries?: unknown };
-  const entries = Array.isArray(file?.entries) ? file.entries : [];
-  const history: HistoryEntry[] = [];
-  const byPersianDay = new Map<string, HistoryEntry[]>();
-  for (const item of entries) {
-    if (typeof item !== 'object' || item === null || Array.isArray(item)) throw new Error('a history entry is not an object');
-    const entry = item as HistoryEntry;
-    const match = datePattern.exec(typeof entry.occurred_on === 'string' ? entry.occurred_on : '');
-    if (!match) continue;
-    const [y, m, d] = match.slice(1).map(Number);
-    const kept: HistoryEntry = { ...entry, gregorian: { y, m, d } };
-    try {
-      kept.jdn = toJdn('gregorian', { y, m, d });
-    } catch {
-      // Before the engine's first day: kept without a day number.
-    }
-    history.push(kept);
-    if (kept.precision === 'day' && kept.jdn !== undefined) {
-      try {
-        const jalali = fromJdn('jalali', kept.jdn);
-        const key = `${jalali.m}-${jalali.d}`;
-        if (!byPersianDay.has(key)) byPersianDay.set(key, []);
-        byPersianDay.get(key)!.push(kept);
-      } catch {
-        // No Jalali date for it: it stays in the list only.
-      }
-    }
-  }
-  for (const list of byPersianDay.values()) list.sort((a, b) => a.jdn! - b.jdn!);
-  history.sort((a, b) => a.gregorian.y - b.gregorian.y || a.gregorian.m - b.gregorian.m || a.gregorian.d - b.gregorian.d);
-  return { history, byPersianDay };
-}
-
-/**
- * What happened on this day of the Persian year; on 29 Esfand of a common
- * year also what happened on 30 Esfand. Engine failures reach the caller.
- */
-function entriesOfDay(byPersianDay: Map<string, HistoryEntry[]>, jdn: number): HistoryEntry[] {
-  const { y, m, d } = fromJdn('jalali', jdn);
-  const found = [...(byPersianDay.get(`${m}-${d}`) ?? [])];
-  if (m === 12 && d === 29 && !isLeapYear('jalali', y)) {
-    found.push(...(byPersianDay.get('12-30') ?? []));
-    found.sort((a, b) => a.jdn! - b.jdn!);
-  }
-  return found;
-}
-
 /** The quote of one day with its person; `quote` is absent when no quote falls on that day. */
 export interface DayQuote {
   jdn: number;
   quote?: Quote;
   person?: Person;
+}
+
+/**
+ * One day read from both files: its quote with its person (absent when no
+ * quote falls on it), and its history entries, or why the history failed.
+ */
+export type DayReading = { quote?: Quote; person?: Person } & ({ entries: HistoryEntry[] } | { historyFailure: string });
+
+/** What the day's worker is asked, and what it answers. */
+export interface DayTask {
+  jdn: number;
+  /** the engine module's address */
+  moduleUrl: string;
+}
+export type DayAnswer = DayReading | { error: string };
+
+/**
+ * Day `jdn` read by a worker of its own (the page's own files), which is
+ * ended once it has answered or failed.
+ */
+function readDayInWorker(jdn: number): Promise<DayReading> {
+  return new Promise((resolve, reject) => {
+    const worker = new QuotesHistoryDayWorker();
+    worker.onmessage = ({ data }: MessageEvent<DayAnswer>) => {
+      worker.terminate();
+      if ('error' in data) reject(new Error(data.error));
+      else resolve(data);
+    };
+    worker.onerror = (event: ErrorEvent) => {
+      worker.terminate();
+      reject(new Error(event.message || 'the quotes and history worker stopped'));
+    };
+    worker.postMessage({ jdn, moduleUrl: engineModuleUrl } satisfies DayTask);
+  });
 }
 
 /** What happened on one day of the Persian year, as `entriesOfDay` gives it for `jdn`. */
@@ -189,7 +177,7 @@ export class QuotesHistoryStore {
     if (this.#day?.jdn === jdn && this.#day.promise) return this.#day.promise;
     const day: PendingDay = { jdn };
     this.#day = day;
-    day.promise = this.#loadDay(day, this.#fetcher ?? ((input) => fetch(input))).catch((failure) => {
+    day.promise = this.#loadDay(day, this.#fetcher).catch((failure) => {
       if (this.#day === day) this.#day = null;
       console.warn('quotes and history not loaded', failure);
     });
@@ -213,19 +201,9 @@ export class QuotesHistoryStore {
     return Promise.all([dataFileText('quotes.json', fetcher), dataFileText('history.json', fetcher)]);
   }
 
-  /** Hands the quotes to the engine, which picks the quote of a day, and parses them. */
-  #readQuotes(text: string): { quotes: Quote[]; people: Map<string, Person> } {
-    loadQuoteData(text);
-    const file = JSON.parse(text) as { quotes?: Quote[]; people?: Person[] };
-    return {
-      quotes: Array.isArray(file.quotes) ? file.quotes : [],
-      people: new Map((Array.isArray(file.people) ? file.people : []).map((person) => [person.key, person])),
-    };
-  }
-
   async #load(fetcher: Fetch): Promise<void> {
     const [quotesText, historyText] = await this.#read(fetcher);
-    const { quotes, people } = this.#readQuotes(quotesText);
+    const { quotes, people } = readQuotes(quotesText);
     this.quotes = quotes;
     this.people = people;
     const { history, byPersianDay } = readHistory(historyText);
@@ -238,13 +216,29 @@ export class QuotesHistoryStore {
     this.dayHistory = null;
   }
 
-  async #loadDay(day: PendingDay, fetcher: Fetch): Promise<void> {
-    const [quotesText, historyText] = await this.#read(fetcher);
+  /**
+   * Reads the day. The page's own files are read by a worker of its own, so
+   * that the page never parses them whole for a few lines (that left its web
+   * process some 3.5 MB heavier for good); installed copies, which come
+   * through the shell, and a given `fetcher` (tests) are read here.
+   */
+  async #loadDay(day: PendingDay, fetcher: Fetch | undefined): Promise<void> {
+    const installed = await Promise.all([packageFile('quotes.json'), packageFile('history.json')]);
+    let reading: DayReading;
+    if (!fetcher && typeof Worker === 'function' && installed.every((text) => text === undefined)) {
+      reading = await readDayInWorker(day.jdn);
+    } else {
+      const fetchFn: Fetch = fetcher ?? ((input) => fetch(input));
+      const [quotesText, historyText] = await Promise.all(
+        (['quotes.json', 'history.json'] as const).map((name, at) => installed[at] ?? dataFileText(name, fetchFn)),
+      );
+      if (this.#day !== day) return;
+      reading = readDay(quotesText, historyText, day.jdn);
+    }
     if (this.#day !== day) return;
-    const { quotes, people } = this.#readQuotes(quotesText);
-    const quote = quoteAt(quotes, quoteIndexOf(day.jdn));
-    this.dayQuote = { jdn: day.jdn, quote, person: quote && people.get(quote.person) };
-    this.dayHistory = { jdn: day.jdn, entries: entriesOfDay(readHistory(historyText).byPersianDay, day.jdn) };
+    this.dayQuote = { jdn: day.jdn, quote: reading.quote, person: reading.person };
+    if ('historyFailure' in reading) throw new Error(reading.historyFailure);
+    this.dayHistory = { jdn: day.jdn, entries: reading.entries };
   }
 
   /** The quote of the day, or undefined. */
@@ -266,11 +260,6 @@ export class QuotesHistoryStore {
     if (this.loaded) return entriesOfDay(this.byPersianDay, jdn);
     return this.dayHistory?.jdn === jdn ? this.dayHistory.entries : [];
   }
-}
-
-/** The quote at the engine's index; undefined for no index or -1 (no quote that day). */
-function quoteAt(quotes: Quote[], index: number | undefined): Quote | undefined {
-  return index === undefined || index < 0 ? undefined : quotes[index];
 }
 
 export const quotesHistory = new QuotesHistoryStore();

@@ -376,3 +376,50 @@ test('start-up runs in order: data, settings pushes, personal events, then the p
     await page.close();
   }
 });
+
+/**
+ * Bytes that the page's own script allocates while the fake clock runs on
+ * for `ms` (CDP's sampling heap profiler, every allocation counted,
+ * collected or not). Under the fake clock the same ticks come whatever the
+ * machine's load.
+ */
+async function allocatedWhileIdle(page, ms) {
+  const session = await page.context().newCDPSession(page);
+  await session.send('HeapProfiler.enable');
+  await session.send('HeapProfiler.startSampling', {
+    samplingInterval: 512, includeObjectsCollectedByMajorGC: true, includeObjectsCollectedByMinorGC: true,
+  });
+  await page.clock.runFor(ms);
+  const { profile } = await session.send('HeapProfiler.stopSampling');
+  await session.detach();
+  let bytes = 0;
+  const add = (node) => {
+    if (node.callFrame.url.includes('/_app/')) bytes += node.selfSize;
+    node.children.forEach(add);
+  };
+  add(profile.head);
+  return bytes;
+}
+
+// Every second the clock renews the instant that the header's clocks show;
+// what reads only today's day number (a month's grid, its rows, the year's
+// twelve grids) must not be worked out again at each tick. When it was, an
+// idle month page made some 150 kB of garbage a second, which the web
+// process held until a collection (about 10 MB more after 40 s).
+describe('an idle page does no work at the clock\'s tick but the clocks\'', () => {
+  for (const path of ['/month/2025/3', '/year', '/']) {
+    test(path, async () => {
+      const page = await browser.open(path, {
+        viewport: { width: 1280, height: 900 },
+        timezoneId: 'UTC',
+        clockAt: '2025-03-10T08:00:00Z',
+        storage: { 'nv-settings': JSON.stringify({ onboarded: true, locale: 'en' }) },
+      });
+      await page.clock.runFor(3000);  // the data is in and the first frames are past
+      const bytes = await allocatedWhileIdle(page, 10_000);
+      assert.ok(bytes < 100_000, `${path}: ${Math.round(bytes / 1024)} kB allocated in 10 ticks of the clock`);
+      page.assertClean();
+      await page.close();
+    });
+  }
+});

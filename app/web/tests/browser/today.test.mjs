@@ -32,13 +32,15 @@ const poemsFile = JSON.stringify({
 });
 
 let poems = poemsFile;
+/** Who asked for the history file: the referrer of each request, the page's address or the worker script's. */
+const historyReaders = [];
 const json = (body) => (req, res) => { res.writeHead(200, { 'Content-Type': 'application/json' }); res.end(body()); };
 let browser;
 before(async () => {
   browser = await startBrowser({
     routes: {
       '/data/quotes.json': json(() => quotesFile),
-      '/data/history.json': json(() => historyFile),
+      '/data/history.json': (req, res) => { historyReaders.push(req.headers.referer ?? ''); json(() => historyFile)(req, res); },
       '/data/velmar.json': json(() => poems),
     },
   });
@@ -81,6 +83,21 @@ describe('rolling over without a reload', () => {
       await page.close();
     });
   }
+});
+
+// Parsed whole on the page's own thread for a few lines, the two files left
+// its web process some 3.5 MB heavier for good; a worker of its own reads
+// the day: the history file is asked for by the worker's script, never by
+// the page.
+test('Today reads its day of quotes and history in a worker of its own', async () => {
+  historyReaders.length = 0;
+  const page = await openAt('/', '2026-03-20T12:00:00Z', { storage: settings() });
+  await page.locator('article[data-quote="esfand-end"]').waitFor();
+  assert.deepEqual(await historyKeys(page), ['winter-1402']);
+  assert.equal(historyReaders.length, 1);
+  assert.match(new URL(historyReaders[0]).pathname, /\/workers\/quotesHistoryDay\.worker-[\w-]+\.js$/);
+  page.assertClean();
+  await page.close();
 });
 
 describe('a page that lists them reads every quote and entry; Today then shows its day as before', () => {
