@@ -11,10 +11,15 @@ class ClockStore {
   now = $state(new Date());
   #timer: ReturnType<typeof setInterval> | null = null;
 
-  /** Today's day number (Julian Day Number). */
-  get today(): number {
-    return settings.data.dayBoundary === 'tehran' ? tehranToday(this.now) : localToday(this.now);
-  }
+  /**
+   * Today's day number (Julian Day Number). A derived value: what reads it
+   * (a month grid's 42 cells, every row's distance from today) runs again
+   * when the day changes, not at every tick of the clock. Read through
+   * `now` each second, the month page rebuilt its grid and rows every
+   * second, and their garbage piled up in the web process's heap between
+   * collections.
+   */
+  readonly today = $derived(settings.data.dayBoundary === 'tehran' ? tehranToday(this.now) : localToday(this.now));
 
   /** Idempotent: a second start does not run a second timer. */
   start(): void {
