@@ -138,7 +138,7 @@ void reap_popover(App& app, std::chrono::steady_clock::time_point ticket) {
   auto popover = app.get_window("tray");
   if (!popover) return;
   // A pop-over in the main window's web process is kept ready: its page
-  // costs that process about 15 MB whether kept or let go (the process
+  // costs that process about 10 MB whether kept or let go (the process
   // keeps what it freed), and the next click shows it at once instead of
   // loading it again for most of a second. One with a process of its own
   // (built while the program ran hidden) is let go, and its process with it.
