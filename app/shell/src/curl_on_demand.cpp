@@ -1,8 +1,7 @@
 // libcurl, loaded when the program first makes a request rather than when
-// it starts. The program is not linked against libcurl: these definitions
-// of the libcurl functions that the shell calls load the library (and the
-// TLS, SSH and LDAP libraries it needs) on the first call and hand every
-// call on to it. Linked, they were mapped and relocated before the main
+// it starts (LibraryOnDemand): these definitions of the libcurl functions
+// that the shell calls load the library (and the TLS, SSH and LDAP
+// libraries it needs) on the first call and hand every call on to it. Linked, they were mapped and relocated before the main
 // window could be opened, about 7 ms of every start, and held about 4 MB
 // of memory in a program that may never make a request in its run.
 //
@@ -10,9 +9,10 @@
 // calls fail: no handle, CURLE_FAILED_INIT, CURLUE_OUT_OF_MEMORY.
 #define CURL_DISABLE_TYPECHECK  // curl_easy_setopt is defined here, not checked
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <cstdarg>
+
+#include "platform/library_on_demand.hpp"
 
 namespace {
 
@@ -47,31 +47,21 @@ struct Curl {
   bool loaded = false;
 };
 
-template <class F>
-bool look_up(void* library, const char* name, F& function) {
-  function = reinterpret_cast<F>(dlsym(library, name));
-  return function != nullptr;
-}
-
 Curl load() {
   Curl curl;
-  // By its versioned name, as the dynamic linker would have found it; the
-  // library stays loaded for the rest of the run.
-  void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-  if (!library) return curl;
-  curl.loaded = look_up(library, "curl_global_init", curl.global_init) &&
-                look_up(library, "curl_easy_init", curl.easy_init) &&
-                look_up(library, "curl_easy_cleanup", curl.easy_cleanup) &&
-                look_up(library, "curl_easy_reset", curl.easy_reset) &&
-                look_up(library, "curl_easy_setopt", curl.easy_setopt) &&
-                look_up(library, "curl_easy_getinfo", curl.easy_getinfo) &&
-                look_up(library, "curl_easy_perform", curl.easy_perform) &&
-                look_up(library, "curl_easy_strerror", curl.easy_strerror) &&
-                look_up(library, "curl_slist_append", curl.slist_append) &&
-                look_up(library, "curl_slist_free_all", curl.slist_free_all) &&
-                look_up(library, "curl_free", curl.free) && look_up(library, "curl_url", curl.url) &&
-                look_up(library, "curl_url_cleanup", curl.url_cleanup) &&
-                look_up(library, "curl_url_get", curl.url_get) && look_up(library, "curl_url_set", curl.url_set);
+  const norvel::LibraryOnDemand library("libcurl.so.4");
+  curl.loaded = library.find("curl_global_init", curl.global_init) &&
+                library.find("curl_easy_init", curl.easy_init) &&
+                library.find("curl_easy_cleanup", curl.easy_cleanup) &&
+                library.find("curl_easy_reset", curl.easy_reset) &&
+                library.find("curl_easy_setopt", curl.easy_setopt) &&
+                library.find("curl_easy_getinfo", curl.easy_getinfo) &&
+                library.find("curl_easy_perform", curl.easy_perform) &&
+                library.find("curl_easy_strerror", curl.easy_strerror) &&
+                library.find("curl_slist_append", curl.slist_append) &&
+                library.find("curl_slist_free_all", curl.slist_free_all) && library.find("curl_free", curl.free) &&
+                library.find("curl_url", curl.url) && library.find("curl_url_cleanup", curl.url_cleanup) &&
+                library.find("curl_url_get", curl.url_get) && library.find("curl_url_set", curl.url_set);
   if (!curl.loaded) curl = Curl{};
   return curl;
 }

@@ -469,6 +469,11 @@ class GtkBackend final : public Backend {
     } else {
       const std::string indicator_id = app_ ? app_->config().identifier : std::string("norvel");
       tray->indicator = app_indicator_new(indicator_id.c_str(), "", APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
+      if (!tray->indicator) {
+        g_object_unref(image);
+        g_object_unref(tray->menu);
+        return unexpected(std::string("the tray indicator library is not available"));
+      }
       app_indicator_set_title(tray->indicator, tray->tooltip.c_str());
       if (!show_indicator_image(*tray, tray->spec.png)) {
         // No file for the day image (a full or read-only runtime folder):

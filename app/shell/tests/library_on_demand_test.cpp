@@ -1,7 +1,10 @@
-// libcurl is loaded on the program's first request, not at its start, and
-// every kind of option and answer crosses to it unchanged.
+// The libraries that a run may never use are loaded on their first use,
+// not at the program's start: libcurl (every kind of option and answer
+// crosses to it unchanged), the notification library and the tray's
+// indicator library.
 #include <curl/curl.h>
 #include <gtest/gtest.h>
+#include <libnotify/notify.h>
 #include <link.h>
 
 #include <cstring>
@@ -63,4 +66,12 @@ TEST(CurlOnDemand, LoadedOnTheFirstCallAndEveryKindOfArgumentCrosses) {
   ASSERT_NE(headers, nullptr);
   EXPECT_STREQ(headers->data, "Accept: text/plain");
   curl_slist_free_all(headers);
+}
+
+TEST(DesktopOnDemand, TheNotificationAndIndicatorLibrariesAreLoadedOnFirstUse) {
+  EXPECT_FALSE(library_loaded("libnotify.so")) << "libnotify was loaded before any notification";
+  EXPECT_FALSE(library_loaded("libayatana-appindicator3.so")) << "the indicator library was loaded before any tray";
+  EXPECT_FALSE(notify_is_initted());  // asked of the library itself
+  EXPECT_TRUE(library_loaded("libnotify.so"));
+  EXPECT_FALSE(library_loaded("libayatana-appindicator3.so"));
 }
