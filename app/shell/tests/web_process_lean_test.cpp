@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/software_drawing.hpp"
 #include "platform/web_process_lean.hpp"
 
 namespace norvel {
@@ -39,6 +40,18 @@ TEST(WebProcessLean, TurnsOffTheOptimisingTiersUnlessTheUserChoseOtherwise) {
     keep_web_processes_lean();
     EXPECT_STREQ(std::getenv(option), "true");
   }
+}
+
+TEST(SoftwareDrawing, TurnsOffCompositingForTheWholeProgramUnlessTheUserChoseOtherwise) {
+  SavedVariable saved("WEBKIT_DISABLE_COMPOSITING_MODE");
+  ::unsetenv("WEBKIT_DISABLE_COMPOSITING_MODE");
+  draw_without_gpu_compositing();
+  ASSERT_NE(std::getenv("WEBKIT_DISABLE_COMPOSITING_MODE"), nullptr);
+  EXPECT_STREQ(std::getenv("WEBKIT_DISABLE_COMPOSITING_MODE"), "1");
+
+  ::setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "0", 1);
+  draw_without_gpu_compositing();
+  EXPECT_STREQ(std::getenv("WEBKIT_DISABLE_COMPOSITING_MODE"), "0");
 }
 
 }  // namespace
