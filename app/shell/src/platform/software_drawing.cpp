@@ -1,9 +1,9 @@
 #include "software_drawing.hpp"
 
-#include <glib.h>
+#include "web_process_environment.hpp"
 
 namespace norvel {
 
-void draw_without_gpu_compositing() { g_setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", /*overwrite=*/FALSE); }
+void draw_without_gpu_compositing() { set_for_web_processes("WEBKIT_DISABLE_COMPOSITING_MODE", "1"); }
 
 }  // namespace norvel
