@@ -12,6 +12,7 @@
 #include "app_config.hpp"
 #include "command_args.hpp"
 #include "json_text.hpp"
+#include "platform/web_process_environment.hpp"
 #include "page_http_client.hpp"
 #include "process_restart.hpp"
 #include "updater.hpp"
@@ -101,7 +102,12 @@ Expected<std::string, std::string> run_open_url(const CommandRequest& request,
   if (!url) return unexpected(url.error());
   if (!scope_allows(grant.scope, *url)) return unexpected("not allowed to open url " + *url);
   GError* error = nullptr;
-  if (!g_app_info_launch_default_for_uri(url->c_str(), nullptr, &error)) {
+  // The browser runs under its own choices, not those the program made for
+  // its own web processes.
+  GAppLaunchContext* context = launch_context_for_other_programs();
+  const bool opened = g_app_info_launch_default_for_uri(url->c_str(), context, &error);
+  g_object_unref(context);
+  if (!opened) {
     std::string text = error ? error->message : "the address could not be opened";
     if (error) g_error_free(error);
     return unexpected(text);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/web_process_environment.hpp"
 #include "release_install.hpp"
 
 namespace norvel {
@@ -27,12 +28,18 @@ Expected<void, std::string> restart_program(InstanceClaim& claim, const std::fil
   std::vector<char*> argv;
   for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
+  // The new process sets the variables for its web processes as its own
+  // again, rather than taking them for the user's.
+  std::vector<std::string> environment = environment_without_own_variables();
+  std::vector<char*> envp;
+  for (auto& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
   std::lock_guard lock(claim.mutex);
   claim.instance.reset();
   // Nothing of this process's open files reaches the new one; should the
   // replacement fail, they stay open here all the same.
   (void)::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
-  ::execv(program.c_str(), argv.data());
+  ::execve(program.c_str(), argv.data(), envp.data());
   const int reason = errno;
   if (claim.reacquire) claim.instance = claim.reacquire();
   return unexpected("restart failed: " + std::string(std::strerror(reason)));

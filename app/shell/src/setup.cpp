@@ -50,21 +50,29 @@ Expected<void, std::string> setup_shell(App& app) {
   app.manage_new<PendingDay>();
   app.manage_new<ShellServices>();
   app.state<ShellServices>().refresh_tray = [](App& on, const TrayPrefs& prefs) { refresh_tray(on, prefs); };
+  if (!folder) {
+    // The tray still comes up (and the step then fails), but no window.
+    if (auto tray = setup_tray(app, state.tray); !tray) return tray;
+    return unexpected(std::string("no data folder"));
+  }
+
+  // The main window first: its web process starts and its page loads while
+  // the tray and the services below are set up. This step runs as one job
+  // on the main thread, so no command of the page (which all run there) can
+  // come before the states they look up.
+  // Stay hidden exactly when launched with "--hidden" and start_minimized
+  // is not false (a first run has none, which counts as true).
+  if (!has_hidden_flag(app.args()) || state.start_minimized == false) reveal_main_window(app);
   if (auto tray = setup_tray(app, state.tray); !tray) return tray;
 
   // The reminder service keeps its ledger in the data folder, and starts
   // from the installed package's events, so the package commands come first.
-  if (!folder) return unexpected(std::string("no data folder"));
   install_package_commands(app);
   start_reminder_service(app, *folder, state);
 
   // Last: the package commands, and the package-update thread when the
   // program registered its data server.
   start_package_service(app);
-
-  // Stay hidden exactly when launched with "--hidden" and start_minimized
-  // is not false (a first run has none, which counts as true).
-  if (!has_hidden_flag(app.args()) || state.start_minimized == false) reveal_main_window(app);
   return {};
 }
 

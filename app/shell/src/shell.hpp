@@ -21,8 +21,9 @@ int run(int argc, char** argv, const EmbeddedAssets& assets,
 // of the shell's commands.
 bool dispatch_command(CommandRequest& request);
 
-// Runs once when the event loop is ready: the shell state and the states
-// the commands look up, then the main window unless the launch stays hidden.
+// Runs once when the event loop is ready: the shell state, then the main
+// window unless the launch stays hidden (so that its page loads meanwhile),
+// then the tray and the services whose states the commands look up.
 Expected<void, std::string> setup_shell(App& app);
 
 // True when an argument is exactly "--hidden".

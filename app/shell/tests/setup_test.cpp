@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -165,6 +166,22 @@ TEST(SetupStep, HiddenOnlyWithTheFlagAndStartMinimizedNotFalse) {
     EXPECT_EQ(start.window_shown(), c.shown) << c.args.back() << " " << (c.state ? c.state : "no state");
     EXPECT_TRUE(start.app->try_state<Notifier>());
   }
+}
+
+// The main window's page loads while the tray and the services are set up:
+// its window is built before the tray, after the stored language is set.
+TEST(SetupStep, TheMainWindowIsBuiltBeforeTheTrayInItsStoredLanguage) {
+  Start start;
+  start.write("shell-state.json", R"({"locale":"fa"})");
+  ASSERT_TRUE(start.setup());
+  const auto& done = start.fake->operations;
+  const auto window = std::find(done.begin(), done.end(), "create main");
+  const auto tray = std::find(done.begin(), done.end(), "tray main");
+  ASSERT_NE(window, done.end());
+  ASSERT_NE(tray, done.end());
+  EXPECT_LT(window, tray);
+  EXPECT_EQ(start.fake->page_languages, std::vector<std::string>{"fa"});
+  EXPECT_TRUE(start.window_shown());
 }
 
 TEST(SetupStep, NoDataFolderStopsTheStepAfterTheTray) {

@@ -1,10 +1,13 @@
 // What the program puts in the environment that its web processes inherit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "platform/software_drawing.hpp"
+#include "platform/web_process_environment.hpp"
 #include "platform/web_process_lean.hpp"
 
 namespace norvel {
@@ -39,6 +42,46 @@ TEST(WebProcessLean, TurnsOffTheOptimisingTiersUnlessTheUserChoseOtherwise) {
     keep_web_processes_lean();
     EXPECT_STREQ(std::getenv(option), "true");
   }
+}
+
+TEST(SoftwareDrawing, TurnsOffCompositingForTheWholeProgramUnlessTheUserChoseOtherwise) {
+  SavedVariable saved("WEBKIT_DISABLE_COMPOSITING_MODE");
+  ::unsetenv("WEBKIT_DISABLE_COMPOSITING_MODE");
+  draw_without_gpu_compositing();
+  ASSERT_NE(std::getenv("WEBKIT_DISABLE_COMPOSITING_MODE"), nullptr);
+  EXPECT_STREQ(std::getenv("WEBKIT_DISABLE_COMPOSITING_MODE"), "1");
+
+  ::setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "0", 1);
+  draw_without_gpu_compositing();
+  EXPECT_STREQ(std::getenv("WEBKIT_DISABLE_COMPOSITING_MODE"), "0");
+}
+
+// A browser that the program starts for an address, and the program started
+// again, get the user's variables but none that the program set itself.
+TEST(WebProcessEnvironment, OtherProgramsAndARestartGetOnlyTheUsersVariables) {
+  SavedVariable omg("JSC_useOMGJIT"), dfg("JSC_useDFGJIT"), compositing("WEBKIT_DISABLE_COMPOSITING_MODE");
+  ::unsetenv("JSC_useOMGJIT");
+  ::unsetenv("JSC_useDFGJIT");
+  ::setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "0", 1);  // the user's
+  keep_web_processes_lean();
+  draw_without_gpu_compositing();
+  ASSERT_STREQ(std::getenv("JSC_useOMGJIT"), "false");  // the program's own pages still get it
+
+  GAppLaunchContext* context = launch_context_for_other_programs();
+  gchar** launched = g_app_launch_context_get_environment(context);
+  EXPECT_EQ(g_environ_getenv(launched, "JSC_useOMGJIT"), nullptr);
+  EXPECT_EQ(g_environ_getenv(launched, "JSC_useDFGJIT"), nullptr);
+  EXPECT_STREQ(g_environ_getenv(launched, "WEBKIT_DISABLE_COMPOSITING_MODE"), "0");
+  g_strfreev(launched);
+  g_object_unref(context);
+
+  const auto restarted = environment_without_own_variables();
+  auto has = [&restarted](const std::string& entry) {
+    return std::find(restarted.begin(), restarted.end(), entry) != restarted.end();
+  };
+  EXPECT_FALSE(has("JSC_useOMGJIT=false"));
+  EXPECT_FALSE(has("JSC_useDFGJIT=false"));
+  EXPECT_TRUE(has("WEBKIT_DISABLE_COMPOSITING_MODE=0"));
 }
 
 }  // namespace

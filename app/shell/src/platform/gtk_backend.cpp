@@ -24,6 +24,7 @@
 #include "print_paper.hpp"
 #include "read_only_pages.hpp"
 #include "reload_budget.hpp"
+#include "software_drawing.hpp"
 #include "tooltip_lines.hpp"
 #include "web_process_lean.hpp"
 
@@ -130,6 +131,7 @@ class GtkBackend final : public Backend {
   GtkBackend(int* argc, char*** argv, std::function<LocalDateTime()> local_clock)
       : main_thread_(std::this_thread::get_id()), local_clock_(std::move(local_clock)) {
     keep_web_processes_lean();  // before GTK starts a thread that could read the environment
+    draw_without_gpu_compositing();
     if (!gtk_init_check(argc, argv))
       fatal("error while building the Norvel shell: cannot open the display");
   }
@@ -469,6 +471,11 @@ class GtkBackend final : public Backend {
     } else {
       const std::string indicator_id = app_ ? app_->config().identifier : std::string("norvel");
       tray->indicator = app_indicator_new(indicator_id.c_str(), "", APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
+      if (!tray->indicator) {
+        g_object_unref(image);
+        g_object_unref(tray->menu);
+        return unexpected(std::string("the tray indicator library is not available"));
+      }
       app_indicator_set_title(tray->indicator, tray->tooltip.c_str());
       if (!show_indicator_image(*tray, tray->spec.png)) {
         // No file for the day image (a full or read-only runtime folder):

@@ -1,12 +1,12 @@
 #include "web_process_lean.hpp"
 
-#include <glib.h>
+#include "web_process_environment.hpp"
 
 namespace norvel {
 
 void keep_web_processes_lean() {
-  g_setenv("JSC_useOMGJIT", "false", /*overwrite=*/FALSE);
-  g_setenv("JSC_useDFGJIT", "false", /*overwrite=*/FALSE);
+  set_for_web_processes("JSC_useOMGJIT", "false");
+  set_for_web_processes("JSC_useDFGJIT", "false");
 }
 
 }  // namespace norvel

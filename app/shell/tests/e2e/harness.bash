@@ -127,8 +127,15 @@ descendants() {
   for child in $(pgrep -P "$1" || true); do echo "$child"; descendants "$child"; done
 }
 
-# The web processes that process $1 started, one a line.
-web_processes_of() { for p in $(descendants "$1"); do [ "$(cat "/proc/$p/comm" 2>/dev/null)" = WebKitWebProces ] && echo "$p"; done; }
+# The web processes that process $1 started, one a line. Succeeds whatever
+# process comes last (a network process, a download child), so that a
+# script under `set -e` does not end silently on it.
+web_processes_of() {
+  local p
+  for p in $(descendants "$1"); do
+    if [ "$(cat "/proc/$p/comm" 2>/dev/null)" = WebKitWebProces ]; then echo "$p"; fi
+  done
+}
 # The threads of processes $@ that draw a page through GL (GPU compositing):
 # the compositor's threads and, where GL runs in software (Mesa's llvmpipe,
 # as under Xvfb), its rasterizer threads; "PID NAME" one a line.
