@@ -79,11 +79,16 @@ export interface HistoryEntry {
 
 type Fetch = (input: string) => Promise<{ text(): Promise<string> }>;
 
+/** The page's own copy of the file, under /data/. */
+async function builtInFileText(name: string, fetcher: Fetch): Promise<string> {
+  return (await fetcher(`/data/${name}`)).text();
+}
+
 /** The file's text: the installed package's copy, else the page's own under /data/. */
 export async function dataFileText(name: string, fetcher: Fetch): Promise<string> {
   const installed = await packageFile(name);
   if (installed) return installed;
-  return (await fetcher(`/data/${name}`)).text();
+  return builtInFileText(name, fetcher);
 }
 
 /** The quote of one day with its person; `quote` is absent when no quote falls on that day. */
@@ -230,7 +235,7 @@ export class QuotesHistoryStore {
     } else {
       const fetchFn: Fetch = fetcher ?? ((input) => fetch(input));
       const [quotesText, historyText] = await Promise.all(
-        (['quotes.json', 'history.json'] as const).map((name, at) => installed[at] ?? dataFileText(name, fetchFn)),
+        (['quotes.json', 'history.json'] as const).map((name, at) => installed[at] ?? builtInFileText(name, fetchFn)),
       );
       if (this.#day !== day) return;
       reading = readDay(quotesText, historyText, day.jdn);
