@@ -6,7 +6,6 @@
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
 #include <libayatana-appindicator/app-indicator.h>
-#include <libnotify/notify.h>
 #include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
@@ -19,6 +18,7 @@
 #include "kavra/prepared_event_set.hpp"
 
 #include "bridge_script.hpp"
+#include "desktop_notifications.hpp"
 #include "heap_release.hpp"
 #include "private_folder.hpp"
 #include "platform.hpp"
@@ -609,27 +609,10 @@ class GtkBackend final : public Backend {
 
   // Runs on the calling thread, a worker: showing waits for the desktop's
   // notification service (being started, or hung), and the windows must
-  // not wait with it. libnotify keeps its connection in globals, so one
-  // notification at a time.
+  // not wait with it. Nothing of it runs on the main thread
+  // (desktop_notifications.hpp).
   Expected<void, std::string> notify(const std::string& title, const std::string& body) override {
-    std::lock_guard lock(notify_mutex_);
-    if (!notify_is_initted() && !notify_init(app_ ? app_->config().product_name.c_str() : "Norvel"))
-      return unexpected(std::string("the notification service is not available"));
-    NotifyNotification* note = notify_notification_new(title.c_str(), body.c_str(), nullptr);
-    GError* error = nullptr;
-    bool shown = notify_notification_show(note, &error);
-    // The service's signals about the notification are delivered on the
-    // main thread, so it is freed there, never while a handler runs.
-    g_idle_add(
-        [](gpointer done) -> gboolean {
-          g_object_unref(done);
-          return G_SOURCE_REMOVE;
-        },
-        note);
-    if (shown) return {};
-    std::string text = error ? error->message : "the notification was not shown";
-    if (error) g_error_free(error);
-    return unexpected(text);
+    return notifications_.show(app_ ? app_->config().product_name : "Norvel", title, body);
   }
 
   void save_dialog(std::string suggested_name, std::vector<DialogFilter> filters,
@@ -1365,7 +1348,7 @@ class GtkBackend final : public Backend {
   std::thread::id main_thread_;
   // Set only by a test build that fixes the local date and time.
   const std::function<LocalDateTime()> local_clock_;
-  std::mutex notify_mutex_;
+  DesktopNotifications notifications_;
   static gboolean run_next_job(gpointer data) {
     auto* self = static_cast<GtkBackend*>(data);
     std::function<void()> job;
