@@ -89,7 +89,12 @@ missed=$(awk '$2 == "-"' "$work/timed" | wc -l)
 # The page's own figure, as program.sh takes it: a step started at the
 # beginning of a frame, up to the end of that frame's paint (the median of 24).
 step=$(page_do main 'const times = [];
+  // Each step begins once what the last one left for the following tasks
+  // (the list under the grid, the months beside it made ready) is done, as
+  // between the presses of a user: only its own frame is timed.
+  const settled = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 50))));
   for (let i = 0; i < 24; i++) {
+    await settled();
     times.push(await new Promise((done) => requestAnimationFrame(() => {
       const start = performance.now();
       window.dispatchEvent(new KeyboardEvent("keydown", { key: i % 2 ? "ArrowLeft" : "ArrowRight" }));
