@@ -2,12 +2,14 @@
 // press (sent through XTEST, as a keyboard's would come) to the first change
 // of a window's pixels on the server, for the program bench.
 //
-//   norvel-key-to-screen [--rounds N] [--presses N] [--key KEYSYM]
-//                        [--quiet MS] [--verbose] NAME=WINDOW...
+//   norvel-key-to-screen [--rounds N] [--presses N] [--key KEYS]
+//                        [--quiet MS] [--verbose] NAME=WINDOW[,KEYS]...
 //
 // Each WINDOW (an X window id, decimal or 0x-hex: a top-level window, whose
 // page draws into it) gets the keyboard focus in turn and then N presses of
-// the key (default 3, "Right"); a round is one turn of every window, so
+// its keys (default 3, of --key, by default "Right"); KEYS are key names
+// (keysyms) joined by "+", held down in that order and let go in the other
+// ("Alt_L+Right" for Alt+Right); a round is one turn of every window, so
 // that the machine's load falls on all of them alike. Before each press
 // the window must have been still for the quiet time (default 250 ms): no
 // change of its pixels. A press is timed until the first DamageNotify whose
@@ -53,6 +55,9 @@ double ms_since(Clock::time_point start) {
 struct Target {
   std::string name;
   Window window = 0;
+  // The keys pressed together; empty: those of --key.
+  std::string keys;
+  std::vector<KeyCode> codes;
   Damage damage = 0;
   int width = 0;
   int height = 0;
@@ -172,6 +177,29 @@ void refresh_pixels(Display* display, Target& target) {
   target.pixels = read_pixels(display, target.window, 0, 0, target.width, target.height);
 }
 
+// The key codes of KEYS (key names joined by "+"); empty when a name is
+// unknown or has no key on this keyboard.
+std::vector<KeyCode> key_codes(Display* display, const std::string& keys) {
+  std::vector<KeyCode> codes;
+  size_t from = 0;
+  for (;;) {
+    const size_t plus = keys.find('+', from);
+    const std::string name = keys.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
+    const KeySym keysym = name.empty() ? NoSymbol : XStringToKeysym(name.c_str());
+    const KeyCode code = keysym == NoSymbol ? 0 : XKeysymToKeycode(display, keysym);
+    if (code == 0) return {};
+    codes.push_back(code);
+    if (plus == std::string::npos) return codes;
+    from = plus + 1;
+  }
+}
+
+// Presses the keys together: down in order, up in the reverse order.
+void press_keys(Display* display, const std::vector<KeyCode>& codes) {
+  for (const KeyCode code : codes) XTestFakeKeyEvent(display, code, True, CurrentTime);
+  for (auto code = codes.rbegin(); code != codes.rend(); ++code) XTestFakeKeyEvent(display, *code, False, CurrentTime);
+}
+
 std::optional<Window> parse_window(const char* text) {
   char* end = nullptr;
   const unsigned long value = std::strtoul(text, &end, 0);
@@ -181,8 +209,8 @@ std::optional<Window> parse_window(const char* text) {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: norvel-key-to-screen [--rounds N] [--presses N] [--key KEYSYM] [--quiet MS] [--verbose] "
-               "NAME=WINDOW...\n");
+               "usage: norvel-key-to-screen [--rounds N] [--presses N] [--key KEYS] [--quiet MS] [--verbose] "
+               "NAME=WINDOW[,KEYS]...\n");
   return 2;
 }
 
@@ -202,11 +230,13 @@ int main(int argc, char** argv) {
     else {
       const auto equals = arg.find('=');
       if (equals == std::string::npos || equals == 0) return usage();
-      const auto window = parse_window(arg.c_str() + equals + 1);
+      const auto comma = arg.find(',', equals);
+      const auto window = parse_window(arg.substr(equals + 1, comma == std::string::npos ? std::string::npos : comma - equals - 1).c_str());
       if (!window) return usage();
       Target target;
       target.name = arg.substr(0, equals);
       target.window = *window;
+      if (comma != std::string::npos) target.keys = arg.substr(comma + 1);
       targets.push_back(std::move(target));
     }
   }
@@ -226,13 +256,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "norvel-key-to-screen: the X server has no DAMAGE\n");
     return 1;
   }
-  const KeySym keysym = XStringToKeysym(options.key);
-  const KeyCode keycode = keysym == NoSymbol ? 0 : XKeysymToKeycode(display, keysym);
-  if (keycode == 0) {
-    std::fprintf(stderr, "norvel-key-to-screen: no key %s on this keyboard\n", options.key);
-    return 1;
-  }
   for (auto& target : targets) {
+    if (target.keys.empty()) target.keys = options.key;
+    target.codes = key_codes(display, target.keys);
+    if (target.codes.empty()) {
+      std::fprintf(stderr, "norvel-key-to-screen: no keys %s on this keyboard\n", target.keys.c_str());
+      return 1;
+    }
     target.damage = XDamageCreate(display, target.window, XDamageReportRawRectangles);
     refresh_pixels(display, target);
     if (target.pixels.empty()) {
@@ -255,8 +285,7 @@ int main(int argc, char** argv) {
         const auto start = Clock::now();
         const double sent_at = std::chrono::duration<double, std::milli>(
                                    std::chrono::system_clock::now().time_since_epoch()).count();
-        XTestFakeKeyEvent(display, keycode, True, CurrentTime);
-        XTestFakeKeyEvent(display, keycode, False, CurrentTime);
+        press_keys(display, target.codes);
         XFlush(display);
         // Up to 5 s for the first change, then until the window is still.
         pump(display, targets, start, 5000, [&](Target& changed, const Change& change) {

@@ -10,7 +10,9 @@
 # ratio. Also printed: the time to the window's last change (what a later
 # frame brings, such as the list under the grid) and the page's own
 # figure, a step started at the beginning of a frame up to the end of that
-# frame's paint (as program.sh takes it).
+# frame's paint (as program.sh takes it). When GNOME Calendar is installed
+# (it is no dependency of the project), its month view takes its turns
+# beside them, stepped by Alt+Right, as a third window.
 #
 #   bash app/shell/bench/month_step.sh BUILD_DIR [ROUNDS [PRESSES]]
 #
@@ -22,7 +24,7 @@ build_dir=$1
 rounds=${2:-12}
 presses=${3:-3}
 source "$(dirname "$0")/../tests/e2e/harness.bash"
-e2e_in_own_display 900 2400x800 -- "$0" "$@"
+e2e_in_own_display 900 3600x800 -- "$0" "$@"
 program="$build_dir/norvel-page-e2e"
 floor="$build_dir/norvel-webkit-floor"
 timer="$build_dir/norvel-key-to-screen"
@@ -64,8 +66,21 @@ bare=$(window_named '^WebKit floor$')
 xdotool windowsize "$bare" "$width" "$height" windowmove "$bare" $((width + 40)) 0
 sleep 1
 
+# GNOME Calendar's month view, the same size, beside them, when it is installed.
+gnome=()
+if command -v gnome-calendar > /dev/null; then
+  gnome-calendar > "$work/gnome-calendar.log" 2>&1 &
+  helpers+=($!)
+  gnome_shown() { [ -n "$(window_named '^Calendar$')" ]; }
+  wait_for 60 gnome_shown || fail "GNOME Calendar showed no window"
+  gnome_window=$(window_named '^Calendar$')
+  xdotool windowsize "$gnome_window" "$width" "$height" windowmove "$gnome_window" $((2 * (width + 40))) 0
+  sleep 2
+  gnome=(gnome="$gnome_window",Alt_L+Right)
+fi
+
 echo "month step bench: ${width}x${height} windows, $rounds rounds of $presses Right presses each, load $(cut -d' ' -f1-3 /proc/loadavg)"
-"$timer" --rounds "$rounds" --presses "$presses" --key Right ${BENCH_VERBOSE:+--verbose} norvel="$ours" bare="$bare" > "$work/presses"
+"$timer" --rounds "$rounds" --presses "$presses" --key Right ${BENCH_VERBOSE:+--verbose} norvel="$ours" bare="$bare" "${gnome[@]}" > "$work/presses"
 [ -z "${BENCH_VERBOSE:-}" ] || cat "$work/presses"
 grep -v '^ ' "$work/presses" > "$work/timed" || true  # the presses alone, without the verbose lines
 missed=$(awk '$2 == "-"' "$work/timed" | wc -l)
@@ -74,7 +89,12 @@ missed=$(awk '$2 == "-"' "$work/timed" | wc -l)
 # The page's own figure, as program.sh takes it: a step started at the
 # beginning of a frame, up to the end of that frame's paint (the median of 24).
 step=$(page_do main 'const times = [];
+  // Each step begins once what the last one left for the following tasks
+  // (the list under the grid, the months beside it made ready) is done, as
+  // between the presses of a user: only its own frame is timed.
+  const settled = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 50))));
   for (let i = 0; i < 24; i++) {
+    await settled();
     times.push(await new Promise((done) => requestAnimationFrame(() => {
       const start = performance.now();
       window.dispatchEvent(new KeyboardEvent("keydown", { key: i % 2 ? "ArrowLeft" : "ArrowRight" }));
@@ -85,18 +105,18 @@ step=$(page_do main 'const times = [];
   return Math.round(times[12] * 10) / 10' | value_of)
 
 column() { awk -v who="$1" -v field="$2" '$1 == who {print $field}' "$work/timed" | median; }
-# The ratio of each round's medians, then their median: each round's pair
-# ran under the same load.
+# The ratio of each round's medians (norvel's to those of $1, by default the
+# bare window), then their median: each round's pair ran under the same load.
 round_ratio() {
-  awk -v per="$presses" '
+  awk -v per="$presses" -v other="${1:-bare}" '
     function med(text,   a, k, i, j, v) {
       k = split(text, a, " ")
       for (i = 2; i <= k; i++) { v = a[i] + 0; for (j = i - 1; j > 0 && a[j] + 0 > v; j--) a[j + 1] = a[j]; a[j + 1] = v }
       return (k % 2) ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2
     }
     { count = seen[$1]++; turn = int(count / per); times[$1, turn] = times[$1, turn] " " $2 }
-    END { for (turn = 0; ("norvel", turn) in times && ("bare", turn) in times; turn++)
-            printf "%.3f\n", med(times["norvel", turn]) / med(times["bare", turn]) }' "$work/timed" | median
+    END { for (turn = 0; ("norvel", turn) in times && (other, turn) in times; turn++)
+            printf "%.3f\n", med(times["norvel", turn]) / med(times[other, turn]) }' "$work/timed" | median
 }
 ours_first=$(column norvel 2) bare_first=$(column bare 2)
 ours_last=$(column norvel 3) bare_last=$(column bare 3)
@@ -107,3 +127,11 @@ printf '  %-40s %7s ms %7s ms %7s  %s\n' "key to the first change on the screen"
 printf '  %-40s %7s\n' "  median of the rounds' ratios" "$(round_ratio)x"
 printf '  %-40s %7s ms %7s ms %7s\n' "key to the last change on the screen" "$ours_last" "$bare_last" "$(ratio "$ours_last" "$bare_last")"
 printf '  %-40s %7s ms %10s %7s  %s\n' "month step in the page (frame start to paint)" "$step" "" "" "target 16 ms"
+if [ ${#gnome[@]} -gt 0 ]; then
+  gnome_first=$(column gnome 2) gnome_last=$(column gnome 3)
+  echo "month step bench: the same presses in GNOME Calendar (Alt+Right), in turns with the two above (norvel, GNOME Calendar, ratio)"
+  printf '  %-40s %7s ms %7s ms %7s  %s\n' "key to the first change on the screen" "$ours_first" "$gnome_first" \
+    "$(ratio "$ours_first" "$gnome_first")" "target 1.0x"
+  printf '  %-40s %7s\n' "  median of the rounds' ratios" "$(round_ratio gnome)x"
+  printf '  %-40s %7s ms %7s ms %7s\n' "key to the last change on the screen" "$ours_last" "$gnome_last" "$(ratio "$ours_last" "$gnome_last")"
+fi

@@ -1,46 +1,56 @@
 /**
  * While a month is shown, the events store is asked ahead for the windows
  * of the months beside it (the days of their grids, which their lists read
- * too), after the shown month is painted, one window per task so that a key
- * pressed in between waits for one query at most. A step to either
- * neighbour then finds its occurrences kept instead of waiting for the
- * engine. Today's month is also drawn once off the document, so that the
- * month page's first grid runs code that is already compiled.
+ * too), and their grids' cells and texts are made (`gridMonth`), after the
+ * shown month is painted, one piece of work per task so that a key pressed
+ * in between waits for one of them at most. A step to either neighbour then
+ * finds its occurrences and its cells' texts kept instead of waiting for
+ * the engine and writing 42 labels. Today's month is also drawn once off
+ * the document, so that the month page's first grid runs code that is
+ * already compiled.
  */
 import { mount, unmount } from 'svelte';
 import MonthGrid from '$components/MonthGrid.svelte';
 import { fromJdn, type Calendar } from '$lib/engine';
 import { gridDays } from '$lib/monthCells';
+import { gridMonth } from '$lib/monthCellTexts';
 import { steppedMonth } from '$lib/monthStep';
 import { events } from '$lib/stores/events.svelte';
 
-/** The windows the month page asks `events.between` for when it shows the month `n` months away (n = ±1). */
-export function neighbourWindows(calendar: Calendar, year: number, month: number, weekStart: number): [number, number][] {
-  const windows: [number, number][] = [];
+/**
+ * What the month page needs when it shows the month `n` months away
+ * (n = ±1), the next month's first: for each, the window it asks
+ * `events.between` for, then its grid's cells and texts.
+ */
+function neighbourWork(calendar: Calendar, year: number, month: number, weekStart: number): (() => void)[] {
+  const work: (() => void)[] = [];
   for (const n of [1, -1]) {
     const next = steppedMonth(calendar, year, month, n);
     if (!next) continue;
-    windows.push(gridDays(calendar, next.year, next.month, weekStart));
+    work.push(
+      () => events.between(...gridDays(calendar, next.year, next.month, weekStart)),
+      () => gridMonth(calendar, next.year, next.month, weekStart),
+    );
   }
-  return windows;
+  return work;
 }
 
 /**
- * Asks the events store for each window of `windowsOf()` once the next
- * frame is drawn, one a task, then runs `afterwards` in a task of its own;
- * returns a function that stops what is not done yet.
+ * Runs each piece of `workOf()` once the next frame is drawn, one a task,
+ * then `afterwards` in a task of its own; returns a function that stops
+ * what is not done yet.
  */
-function askAhead(windowsOf: () => [number, number][], afterwards?: () => void): () => void {
+function askAhead(workOf: () => (() => void)[], afterwards?: () => void): () => void {
   let timer: ReturnType<typeof setTimeout> | undefined;
-  let windows: [number, number][] | null = null;
+  let work: (() => void)[] | null = null;
   const next = () => {
-    windows ??= windowsOf();
-    const window = windows.shift();
-    if (!window) {
+    work ??= workOf();
+    const piece = work.shift();
+    if (!piece) {
       afterwards?.();
       return;
     }
-    events.between(...window);
+    piece();
     timer = setTimeout(next, 0);
   };
   const frame = requestAnimationFrame(() => (timer = setTimeout(next, 0)));
@@ -50,9 +60,9 @@ function askAhead(windowsOf: () => [number, number][], afterwards?: () => void):
   };
 }
 
-/** Starts asking for the neighbours' windows; the returned function stops it (for a newer month). */
+/** Starts making the neighbours' windows and texts ready; the returned function stops it (for a newer month). */
 export function warmNeighbours(calendar: Calendar, year: number, month: number, weekStart: number): () => void {
-  return askAhead(() => neighbourWindows(calendar, year, month, weekStart));
+  return askAhead(() => neighbourWork(calendar, year, month, weekStart));
 }
 
 /**
@@ -79,7 +89,7 @@ function drawGridOffDocument(calendar: Calendar, year: number, month: number, to
 export function warmTodaysMonth(calendar: Calendar, today: number, weekStart: number): () => void {
   const { y, m } = fromJdn(calendar, today);
   return askAhead(
-    () => [gridDays(calendar, y, m, weekStart)],
+    () => [() => events.between(...gridDays(calendar, y, m, weekStart))],
     () => drawGridOffDocument(calendar, y, m, today),
   );
 }

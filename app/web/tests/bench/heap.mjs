@@ -55,7 +55,7 @@ try {
     await context.close();
 
     const month = await freshPage(browser, '/month/2025/3');
-    await month.page.locator('.nv-dots').first().waitFor();
+    await month.page.locator('.nv-dots:not([hidden])').first().waitFor();
     figures.month.push(await keptHeap(month.page));
     month.page.assertClean();
     await month.context.close();

@@ -345,6 +345,41 @@ describe('cells', () => {
     });
   }
 
+  // A cell keeps its elements from month to month: what it drew for the
+  // last month (dots, a title, a holiday's colours) must not stay behind.
+  test('a grid reached by steps draws every cell as the grid opened at that month', async () => {
+    /** Each cell as drawn: its texts, label, classes, and the dots and title that show. */
+    const drawn = (page) => page.getByRole('grid').evaluate((grid) => [...grid.querySelectorAll('[role=gridcell]')].map((cell) => {
+      const button = cell.querySelector('button');
+      const shown = (element) => element.getClientRects().length > 0;
+      return {
+        cell: [cell.getAttribute('aria-selected'), cell.getAttribute('aria-current')],
+        button: button && [button.dataset.jdn, button.getAttribute('aria-label'), button.className],
+        texts: button && [...button.querySelectorAll('span')].filter(shown).map((span) => [span.className, span.textContent.trim()]),
+      };
+    }));
+    const open = (path) => browser.open(path, {
+      viewport: { width: 1280, height: 900 }, timezoneId: 'UTC', clockAt: beforeNowruz,
+      storage: { 'nv-settings': JSON.stringify({ onboarded: true, locale: 'en' }), ...personal('Dentist') },
+    });
+    const stepped = await open('/month/1403/12');
+    await stepped.locator(`button[data-jdn="${day16}"] [data-cell-title]`).waitFor();
+    const esfand = await drawn(stepped);
+    assert.ok(esfand.some((cell) => cell.texts?.some(([, text]) => text === 'Dentist')), 'Esfand draws the personal event');
+    await stepped.keyboard.press('ArrowRight');
+    await stepped.waitForFunction(() => /^Farvardin/.test(document.querySelector('h1').textContent));
+    const fresh = await open('/month/1404/1');
+    await fresh.locator('[data-cell-title]:not([hidden])').first().waitFor();
+    assert.deepEqual(await drawn(stepped), await drawn(fresh), 'Farvardin reached from Esfand');
+    await stepped.keyboard.press('ArrowLeft');
+    await stepped.waitForFunction(() => /^Esfand/.test(document.querySelector('h1').textContent));
+    assert.deepEqual(await drawn(stepped), esfand, 'Esfand again');
+    stepped.assertClean();
+    fresh.assertClean();
+    await stepped.close();
+    await fresh.close();
+  });
+
   // From 380 to 760 px a cell with dots is as tall as its neighbours.
   test('cells with dots keep the size of their neighbours in narrow windows', async () => {
     for (const width of [380, 600, 760]) {
@@ -356,7 +391,7 @@ describe('cells', () => {
       const rows = await page.getByRole('grid').evaluate((grid) => [...grid.querySelectorAll('[role=row]')].slice(1).map((row) =>
         [...row.querySelectorAll('button[data-jdn]')].map((button) => ({
           height: Math.round(button.getBoundingClientRect().height),
-          dots: button.querySelectorAll('.nv-dots > span').length,
+          dots: button.querySelectorAll('.nv-dots:not([hidden]) > span:not([hidden])').length,
         }))));
       const withDots = rows.filter((row) => row.some((cell) => cell.dots > 0));
       assert.ok(withDots.length > 0, `${width} px: a week with dots`);
