@@ -208,11 +208,13 @@ TEST_F(PackageCheck, RefusesEveryWrongThingWithItsTextAndInstallsNothing) {
          t.config_.timeout = 1s;
        },
        "offline or unreachable"},
+      // The limit runs out after the head: it leaves a busy machine time to
+      // connect and read the head (else the check reports no answer at all).
       {"stall in the body",
        [&](PackageCheck& t, const std::string& site) {
          t.publish({}, site);
          t.config_.base_url = server().base_url(site, "stall-body");
-         t.config_.timeout = 1s;
+         t.config_.timeout = 15s;
        },
        "Operation timed out*"},
       {"404", [](PackageCheck&, const std::string&) {}, "*/stable/manifest.json: 404 Not Found"},

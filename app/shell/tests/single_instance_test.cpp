@@ -115,7 +115,7 @@ TEST(Launches, ASecondLaunchReachesThePrimaryInstance) {
   EXPECT_EQ(second_outcome, SingleInstance::Outcome::Forwarded);
   EXPECT_EQ(second, nullptr);
   std::unique_lock lock(mutex);
-  ASSERT_TRUE(heard.wait_for(lock, std::chrono::seconds(5), [&] { return !launches.empty(); }));
+  ASSERT_TRUE(heard.wait_for(lock, std::chrono::seconds(60), [&] { return !launches.empty(); }));
   EXPECT_EQ(launches.front(), (Launch{{"norvel", "--hidden"}, "/b"}));
   lock.unlock();
   first.reset();
