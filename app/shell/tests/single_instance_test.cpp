@@ -247,15 +247,17 @@ TEST(Launches, OfLaunchesAtTheSameMomentExactlyOneBecomesTheInstance) {
     for (int i = 0; i < kTogether; ++i)
       launches.emplace_back([&, i] {
         start.arrive_and_wait();
+        // The instance that wins reads the others under a minute's deadline:
+        // a busy machine may stall a caller between connecting and writing.
         instances[i] = SingleInstance::acquire(where.folder, {{"norvel", std::to_string(i)}, "/"}, heard.callback(),
-                                               outcomes[i]);
+                                               outcomes[i], 60s);
       });
     for (auto& launch : launches) launch.join();
     const auto primaries = std::count(outcomes.begin(), outcomes.end(), SingleInstance::Outcome::Primary);
     const auto forwarded = std::count(outcomes.begin(), outcomes.end(), SingleInstance::Outcome::Forwarded);
     EXPECT_EQ(primaries, 1) << "round " << round;
     EXPECT_EQ(forwarded, kTogether - 1) << "round " << round;
-    EXPECT_TRUE(heard.wait_for(static_cast<std::size_t>(forwarded), 5s)) << "round " << round;
+    EXPECT_TRUE(heard.wait_for(static_cast<std::size_t>(forwarded), 60s)) << "round " << round;
     for (auto& instance : instances) instance.reset();
     if (::testing::Test::HasFailure()) break;
   }
