@@ -11,9 +11,10 @@ let browser;
 before(async () => { browser = await startBrowser(); });
 after(async () => { await browser?.close(); });
 
-/** Resizes the page's viewport and waits for two of its frames, so that its layout follows the new width. */
+/** Resizes the page's viewport; once the page has the new width, waits for two of its frames so that its layout follows. */
 async function resize(page, viewport) {
   await page.setViewportSize(viewport);
+  await page.waitForFunction((width) => window.innerWidth === width, viewport.width);
   await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 }
 
