@@ -75,6 +75,10 @@ e2e_private_session() {
   pid=
   helpers=()
   trap e2e_cleanup EXIT
+  # A step that fails outside a check of its own ends the script (set -e):
+  # say which, so that such an end is not a silent one.
+  set -E
+  trap 'echo "$e2e_name: FAILED: line $LINENO: \"$BASH_COMMAND\" exited $?" >&2' ERR
   export XDG_DATA_HOME="$work/data" HOME="$work/home" XDG_RUNTIME_DIR="$work/run" NO_AT_BRIDGE=1
   mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
