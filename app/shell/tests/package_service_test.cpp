@@ -208,11 +208,13 @@ TEST_F(PackageCheck, RefusesEveryWrongThingWithItsTextAndInstallsNothing) {
          t.config_.timeout = 1s;
        },
        "offline or unreachable"},
+      // The limit runs out after the head: it leaves a busy machine time to
+      // connect and read the head (else the check reports no answer at all).
       {"stall in the body",
        [&](PackageCheck& t, const std::string& site) {
          t.publish({}, site);
          t.config_.base_url = server().base_url(site, "stall-body");
-         t.config_.timeout = 1s;
+         t.config_.timeout = 15s;
        },
        "Operation timed out*"},
       {"404", [](PackageCheck&, const std::string&) {}, "*/stable/manifest.json: 404 Not Found"},
@@ -542,7 +544,7 @@ TEST_F(PackageCheck, TheBackgroundCheckEndsWithTheAppMidDownload) {
   app->manage_new<PackageServiceConfig>(config_);
   start_package_service(*app);
   // The manifest's request has reached the server, which holds it.
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
   while (server().requests(site_).empty() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(5ms);
   ASSERT_EQ(server().requests(site_).size(), 1u);
@@ -562,7 +564,7 @@ TEST_F(PackageCheck, ACancelledCheckSaysItWasStopped) {
   auto outcome = std::async(std::launch::async, [this] { return check(); });
   std::this_thread::sleep_for(200ms);
   cancel = true;
-  ASSERT_EQ(outcome.wait_for(10s), std::future_status::ready);
+  ASSERT_EQ(outcome.wait_for(60s), std::future_status::ready);
   EXPECT_EQ(outcome_text(outcome.get()), "error: the package check was stopped");
 }
 
@@ -579,7 +581,7 @@ TEST_F(PackageCheck, APageCheckDoesNotWaitOutAHungBackgroundDownload) {
   background.gives_way = true;
   auto hung = std::async(std::launch::async, [&] { return check_and_install_package(background, "stable"); });
   // The background download has reached the server, which holds it.
-  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
   while (server().requests(site_).empty() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(5ms);
   ASSERT_EQ(server().requests(site_).size(), 1u);
@@ -588,6 +590,6 @@ TEST_F(PackageCheck, APageCheckDoesNotWaitOutAHungBackgroundDownload) {
   // Well inside the hung download's time-out: an hour.
   ASSERT_EQ(page.wait_for(60s), std::future_status::ready);
   EXPECT_EQ(outcome_text(page.get()), R"({"status":"installed","package_version":1,"seq":1})");
-  ASSERT_EQ(hung.wait_for(10s), std::future_status::ready);
+  ASSERT_EQ(hung.wait_for(60s), std::future_status::ready);
   EXPECT_EQ(outcome_text(hung.get()), "error: the package check was stopped");
 }

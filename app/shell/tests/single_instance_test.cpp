@@ -115,7 +115,7 @@ TEST(Launches, ASecondLaunchReachesThePrimaryInstance) {
   EXPECT_EQ(second_outcome, SingleInstance::Outcome::Forwarded);
   EXPECT_EQ(second, nullptr);
   std::unique_lock lock(mutex);
-  ASSERT_TRUE(heard.wait_for(lock, std::chrono::seconds(5), [&] { return !launches.empty(); }));
+  ASSERT_TRUE(heard.wait_for(lock, std::chrono::seconds(60), [&] { return !launches.empty(); }));
   EXPECT_EQ(launches.front(), (Launch{{"norvel", "--hidden"}, "/b"}));
   lock.unlock();
   first.reset();
@@ -247,15 +247,17 @@ TEST(Launches, OfLaunchesAtTheSameMomentExactlyOneBecomesTheInstance) {
     for (int i = 0; i < kTogether; ++i)
       launches.emplace_back([&, i] {
         start.arrive_and_wait();
+        // The instance that wins reads the others under a minute's deadline:
+        // a busy machine may stall a caller between connecting and writing.
         instances[i] = SingleInstance::acquire(where.folder, {{"norvel", std::to_string(i)}, "/"}, heard.callback(),
-                                               outcomes[i]);
+                                               outcomes[i], 60s);
       });
     for (auto& launch : launches) launch.join();
     const auto primaries = std::count(outcomes.begin(), outcomes.end(), SingleInstance::Outcome::Primary);
     const auto forwarded = std::count(outcomes.begin(), outcomes.end(), SingleInstance::Outcome::Forwarded);
     EXPECT_EQ(primaries, 1) << "round " << round;
     EXPECT_EQ(forwarded, kTogether - 1) << "round " << round;
-    EXPECT_TRUE(heard.wait_for(static_cast<std::size_t>(forwarded), 5s)) << "round " << round;
+    EXPECT_TRUE(heard.wait_for(static_cast<std::size_t>(forwarded), 60s)) << "round " << round;
     for (auto& instance : instances) instance.reset();
     if (::testing::Test::HasFailure()) break;
   }

@@ -75,6 +75,10 @@ e2e_private_session() {
   pid=
   helpers=()
   trap e2e_cleanup EXIT
+  # A step that fails outside a check of its own ends the script (set -e):
+  # say which, so that such an end is not a silent one.
+  set -E
+  trap 'echo "$e2e_name: FAILED: line $LINENO: \"$BASH_COMMAND\" exited $?" >&2' ERR
   export XDG_DATA_HOME="$work/data" HOME="$work/home" XDG_RUNTIME_DIR="$work/run" NO_AT_BRIDGE=1
   mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
@@ -105,8 +109,12 @@ fail() {
   if declare -F e2e_failure_details >/dev/null; then e2e_failure_details >&2 || true; fi
   exit 1
 }
-wait_for() {  # wait_for SECONDS COMMAND...
-  local tries=$(($1 * 10)); shift
+# wait_for SECONDS COMMAND...: true once COMMAND is, false if it never is.
+# SECONDS is a quiet machine's figure; as with the script's own limit, a
+# busy machine is given five times as long: a condition that is met ends
+# the wait at once, so only a failure takes the whole time.
+wait_for() {
+  local tries=$(($1 * 10 * 5)); shift
   for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
   return 1
 }

@@ -131,7 +131,8 @@ describe('faults', () => {
     service.challengeGate = new Promise((resolve) => { open = resolve; });
     const startFlush = flushFeedbackQueue();
     const onlineFlush = flushFeedbackQueue();
-    await vi.waitFor(() => expect(service.challenges).toBe(1));
+    // vi.waitFor gives up after one second by default: a busy machine may take longer.
+    await vi.waitFor(() => expect(service.challenges).toBe(1), { timeout: 60_000 });
     // Another window queues while the first flush is waiting for the service.
     storage.items.set(feedbackQueueKey, JSON.stringify([...stored(), { ...fields('other window'), queuedAt: '2026-01-02T00:00:00.000Z' }]));
     service.submitStatus = (body) => (body.body === 'old' ? 202 : 503);

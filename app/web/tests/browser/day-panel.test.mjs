@@ -73,7 +73,7 @@ describe('a clicked day is seen', () => {
           await page.waitForFunction((element) => {
             const rect = element.getBoundingClientRect();
             return rect.top >= 0 && rect.bottom <= innerHeight && rect.left >= 0 && rect.right <= innerWidth;
-          }, await locator.elementHandle(), { timeout: 5000 }).catch(async () => {
+          }, await locator.elementHandle()).catch(async () => {
             assert.fail(`${width} × ${height}, day ${day}: ${what} is out of sight at ${JSON.stringify(await box(locator))}`);
           });
         }

@@ -11,15 +11,22 @@ let browser;
 before(async () => { browser = await startBrowser(); });
 after(async () => { await browser?.close(); });
 
+/** Resizes the page's viewport; once the page has the new width, waits for two of its frames so that its layout follows. */
+async function resize(page, viewport) {
+  await page.setViewportSize(viewport);
+  await page.waitForFunction((width) => window.innerWidth === width, viewport.width);
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+}
+
+// Each route is loaded once and looked at in every width: the frame follows
+// the window's width as it changes, as it does when the user resizes it.
 describe('frame by width', () => {
   const routes = ['/', '/month', '/year', '/convert', '/events', '/history', '/library', '/quotes', '/settings', '/feedback'];
-  for (const width of [719, 720, 1024, 1280]) {
-    test(`${width} px`, async () => {
-      const page = await browser.open('/', { viewport: { width, height: 800 }, storage: onboarded });
-      for (const path of routes) {
-        await page.evaluate((target) => window.history.pushState({}, '', target), path);
-        await page.goto(browser.url + path);
-        await page.waitForSelector('html[data-hydrated]');
+  for (const path of routes) {
+    test(path, async () => {
+      const page = await browser.open(path, { viewport: { width: 1280, height: 800 }, storage: onboarded });
+      for (const width of [719, 720, 1024, 1280]) {
+        await resize(page, { width, height: 800 });
         const frame = await page.evaluate(() => {
           const shown = (selector) => {
             const element = document.querySelector(selector);
@@ -35,19 +42,22 @@ describe('frame by width', () => {
             labels: sideShown && [...side.querySelectorAll('a > span:not(.nv-icon)')].some((span) => span.getBoundingClientRect().width > 1),
           };
         });
-        assert.equal(frame.header, true, `${path}: header`);
-        assert.equal(frame.side, width >= 720, `${path}: side navigation`);
-        assert.equal(frame.bottom, width < 720, `${path}: bottom bar`);
-        assert.equal(frame.labels, width >= 1024, `${path}: labels`);
+        assert.equal(frame.header, true, `${width} px: header`);
+        assert.equal(frame.side, width >= 720, `${width} px: side navigation`);
+        assert.equal(frame.bottom, width < 720, `${width} px: bottom bar`);
+        assert.equal(frame.labels, width >= 1024, `${width} px: labels`);
       }
-      const tray = await browser.open('/tray', { viewport: { width: 320, height: 500 }, storage: onboarded });
-      assert.equal(await tray.locator('header').count(), 0, 'the tray page has no frame');
-      tray.assertClean();
-      await tray.close();
       page.assertClean();
       await page.close();
     });
   }
+
+  test('the tray page has no frame', async () => {
+    const tray = await browser.open('/tray', { viewport: { width: 320, height: 500 }, storage: onboarded });
+    assert.equal(await tray.locator('header').count(), 0);
+    tray.assertClean();
+    await tray.close();
+  });
 });
 
 test('side navigation: every entry named by its label, none with a tooltip, icons only or not', async () => {
@@ -196,32 +206,36 @@ describe('drop-down lists do not clip their text', () => {
 
 // The frame owns scrolling: whatever a page holds (long lists, screen-reader
 // texts placed absolutely), scrolling it to its end never moves the document.
+// Each route is loaded once per language and looked at wide and narrow.
 describe('the document never scrolls', () => {
   const routes = ['/', '/today', '/month', '/year', '/convert', '/events', '/event/nowruz', '/history',
     '/library', '/library/jalali-calendar', '/quotes', '/settings', '/feedback'];
-  for (const [locale, width] of [['en', 1280], ['en', 380], ['fa', 1280], ['fa', 380]]) {
-    test(`${locale}, ${width} px`, async () => {
+  for (const locale of ['en', 'fa']) {
+    test(`${locale}, 1280 and 380 px`, async () => {
       const storage = { 'nv-settings': JSON.stringify({ onboarded: true, locale }) };
-      const page = await browser.open('/', { viewport: { width, height: 800 }, storage });
+      const page = await browser.open('/', { viewport: { width: 1280, height: 800 }, storage });
       const scrolled = [];
       for (const path of routes) {
         await page.goto(browser.url + path);
         await page.waitForSelector('html[data-hydrated]');
-        const documentScroll = await page.evaluate(async () => {
-          const frame = document.querySelector('main');
-          frame.scrollTop = frame.scrollHeight;
-          const root = document.scrollingElement;
-          root.scrollTop = root.scrollHeight;
-          root.scrollLeft = document.documentElement.dir === 'rtl' ? -root.scrollWidth : root.scrollWidth;
-          await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
-          return {
-            top: root.scrollTop, left: root.scrollLeft, height: root.scrollHeight, width: root.scrollWidth,
-            windowHeight: window.innerHeight, windowWidth: window.innerWidth,
-          };
-        });
-        const { top, left, height, width: wide, windowHeight, windowWidth } = documentScroll;
-        if (top !== 0 || left !== 0 || height > windowHeight || wide > windowWidth) {
-          scrolled.push(`${path} ${JSON.stringify(documentScroll)}`);
+        for (const width of [1280, 380]) {
+          await resize(page, { width, height: 800 });
+          const documentScroll = await page.evaluate(async () => {
+            const frame = document.querySelector('main');
+            frame.scrollTop = frame.scrollHeight;
+            const root = document.scrollingElement;
+            root.scrollTop = root.scrollHeight;
+            root.scrollLeft = document.documentElement.dir === 'rtl' ? -root.scrollWidth : root.scrollWidth;
+            await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+            return {
+              top: root.scrollTop, left: root.scrollLeft, height: root.scrollHeight, width: root.scrollWidth,
+              windowHeight: window.innerHeight, windowWidth: window.innerWidth,
+            };
+          });
+          const { top, left, height, width: wide, windowHeight, windowWidth } = documentScroll;
+          if (top !== 0 || left !== 0 || height > windowHeight || wide > windowWidth) {
+            scrolled.push(`${path} at ${width} px ${JSON.stringify(documentScroll)}`);
+          }
         }
       }
       assert.deepEqual(scrolled, []);

@@ -92,12 +92,17 @@ describe('export', () => {
 });
 
 test('months stand one to a row, two from 640 px, three from 1024 px, four from 1280 px', async () => {
+  // Loaded once, the page is looked at in each width as the window is resized.
+  const page = await browser.open('/year', { storage: settings(), viewport: { width: 1280, height: 800 } });
   for (const [width, perRow] of [[600, 1], [640, 2], [1023, 2], [1024, 3], [1279, 3], [1280, 4]]) {
-    const page = await browser.open('/year', { storage: settings(), viewport: { width, height: 800 } });
+    await page.setViewportSize({ width, height: 800 });
+    await page.waitForFunction((wide) => window.innerWidth === wide, width);
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
     const tops = await page.locator('section:has(> a[href^="/month/"])').evaluateAll((cards) => cards.map((card) => card.getBoundingClientRect().top));
     assert.equal(tops.filter((top) => top === tops[0]).length, perRow, `${width} px`);
-    await page.close();
   }
+  page.assertClean();
+  await page.close();
 });
 
 test('in Persian the export button draws "(.ics)" left to right, its parentheses around it', async () => {
