@@ -1,4 +1,4 @@
-// Generates engine/src/chinese_years.cpp: the month structure of the Chinese
+// Generates engine/src/calendars/chinese_years.cpp: the month structure of the Chinese
 // calendar for the Chinese years 1999 to 2321, one year per line, from
 // lunar-javascript (the pinned dev dependency of this folder).
 //
@@ -18,7 +18,7 @@ const { LunarYear, Lunar, Solar } = require('lunar-javascript');
 
 export const FIRST_YEAR = 1999;
 export const LAST_YEAR = 2321;
-export const OUTPUT = fileURLToPath(new URL('../engine/src/chinese_years.cpp', import.meta.url));
+export const OUTPUT = fileURLToPath(new URL('../engine/src/calendars/chinese_years.cpp', import.meta.url));
 
 // Julian Day Number (the engine's day number) of a Gregorian date.
 function dayNumber(year, month, day) {

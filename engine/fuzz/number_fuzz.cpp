@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "float_chars.hpp"
+#include "json/float_chars.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const char* first = reinterpret_cast<const char*>(data);

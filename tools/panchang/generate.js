@@ -1,5 +1,5 @@
 #!/usr/bin/env node
-// Generates engine/src/panchang_table.cpp: the day of each Hindu, Sikh and
+// Generates engine/src/calendars/panchang_table.cpp: the day of each Hindu, Sikh and
 // Buddhist festival of the `Festival` vocabulary for the table years 2000 to
 // 2321, computed from the astronomical lunisolar calendar of astro.js with
 // the rules of festivals.js.
@@ -250,7 +250,7 @@ function main(args) {
   }
   const records = computeTable(first, last);
   if (first !== FIRST_YEAR || last !== LAST_YEAR) throw new Error('the table is written for all years only');
-  writeFileSync(path.join(root, 'engine/src/panchang_table.cpp'), renderCpp(records));
+  writeFileSync(path.join(root, 'engine/src/calendars/panchang_table.cpp'), renderCpp(records));
   return 0;
 }
 

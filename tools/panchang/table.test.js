@@ -9,9 +9,9 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
 const haveModules = existsSync(path.join(root, 'tools/node_modules/astronomy-engine'));
 
-test('the generator reproduces engine/src/panchang_table.cpp', { skip: !haveModules && 'tools/node_modules is not installed' }, async () => {
+test('the generator reproduces engine/src/calendars/panchang_table.cpp', { skip: !haveModules && 'tools/node_modules is not installed' }, async () => {
   const { computeTable, readCpp, FIRST_YEAR } = await import('./generate.js');
-  const committed = readCpp(readFileSync(path.join(root, 'engine/src/panchang_table.cpp'), 'utf8'));
+  const committed = readCpp(readFileSync(path.join(root, 'engine/src/calendars/panchang_table.cpp'), 'utf8'));
   const fresh = computeTable();
   assert.equal(committed.size, fresh.length);
   for (const record of fresh) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env node
-// Generates engine/src/badi_table.cpp: the Badí' calendar's Naw-Rúz days and
+// Generates engine/src/calendars/badi_table.cpp: the Badí' calendar's Naw-Rúz days and
 // the offsets of its Twin Holy Days, Gregorian years 2015-2321.
 //
 // Rules (Tehran is the point of reference, every day runs sunset to sunset):
@@ -112,4 +112,4 @@ ${cppArray('std::uint8_t', 'badi_naw_ruz_days', nawRuz)}
 ${cppArray('std::uint16_t', 'badi_twin_days', twin)}
 }  // namespace kavra
 `;
-emit('engine/src/badi_table.cpp', text);
+emit('engine/src/calendars/badi_table.cpp', text);

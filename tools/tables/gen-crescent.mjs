@@ -1,5 +1,5 @@
 #!/usr/bin/env node
-// Generates engine/src/crescent_table.cpp: the lengths of 3986 lunar months
+// Generates engine/src/calendars/crescent_table.cpp: the lengths of 3986 lunar months
 // from 10 November 1999 (1 Sha'ban 1420) as Iran's calendar dates them, one
 // bit a month (set: 30 days), least significant bit first.
 //
@@ -81,4 +81,4 @@ ${lines.join('\n')}
 
 }  // namespace kavra
 `;
-emit('engine/src/crescent_table.cpp', text);
+emit('engine/src/calendars/crescent_table.cpp', text);

@@ -1,5 +1,5 @@
 #!/usr/bin/env node
-// Generates engine/src/japan_equinox_table.cpp: the March day of the spring
+// Generates engine/src/calendars/japan_equinox_table.cpp: the March day of the spring
 // equinox and the September day of the autumn equinox in Japan, 2000-2321.
 //
 // Rule: Japan's two equinox holidays fall on the civil date, in Japan
@@ -69,4 +69,4 @@ ${cppArray('std::uint8_t', 'japan_spring_equinox_days', spring)}
 ${cppArray('std::uint8_t', 'japan_autumn_equinox_days', autumn)}
 }  // namespace kavra
 `;
-emit('engine/src/japan_equinox_table.cpp', text);
+emit('engine/src/calendars/japan_equinox_table.cpp', text);

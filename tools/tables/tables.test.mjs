@@ -48,7 +48,7 @@ test('the Japanese equinox tables agree with date-holidays for every year', asyn
     t.skip('date-holidays is not installed');
     return;
   }
-  const source = fs.readFileSync(path.join(here, '../../engine/src/japan_equinox_table.cpp'), 'utf8');
+  const source = fs.readFileSync(path.join(here, '../../engine/src/calendars/japan_equinox_table.cpp'), 'utf8');
   const table = (name) => [...source.split(`${name} =`)[1].split('}};')[0].matchAll(/^\s+(\d+),/gm)].map((m) => +m[1]);
   const spring = table('japan_spring_equinox_days');
   const autumn = table('japan_autumn_equinox_days');

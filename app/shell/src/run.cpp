@@ -6,12 +6,12 @@
 
 #include "app_config.hpp"
 #include "main_window.hpp"
-#include "package_fetch_child.hpp"
-#include "package_service.hpp"
+#include "packages/package_fetch_child.hpp"
+#include "packages/package_service.hpp"
 #include "platform/private_folder.hpp"
-#include "plugins.hpp"
-#include "shell_state.hpp"
-#include "process_restart.hpp"
+#include "page/plugins.hpp"
+#include "state/shell_state.hpp"
+#include "updates/process_restart.hpp"
 #include "shell.hpp"
 #include "single_instance.hpp"
 

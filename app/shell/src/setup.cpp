@@ -2,14 +2,14 @@
 
 #include "app_config.hpp"
 #include "main_window.hpp"
-#include "notifier.hpp"
+#include "tray/notifier.hpp"
 #include "page_background.hpp"
-#include "page_languages.hpp"
-#include "package_service.hpp"
+#include "page/page_languages.hpp"
+#include "packages/package_service.hpp"
 #include "platform/private_folder.hpp"
 #include "shell.hpp"
 #include "shell_services.hpp"
-#include "tray.hpp"
+#include "tray/tray.hpp"
 
 namespace norvel {
 

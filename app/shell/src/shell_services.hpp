@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform.hpp"
-#include "shell_state.hpp"
+#include "state/shell_state.hpp"
 
 namespace norvel {
 

@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "fake_shell_app.hpp"
-#include "notifier.hpp"
-#include "package_service.hpp"
-#include "tray.hpp"
+#include "tray/notifier.hpp"
+#include "packages/package_service.hpp"
+#include "tray/tray.hpp"
 
 using namespace norvel;
 using namespace std::chrono_literals;

@@ -27,10 +27,10 @@
 
 #include "app_config.hpp"
 #include "json_text.hpp"
-#include "page_http_client.hpp"
+#include "page/page_http_client.hpp"
 #include "kavra/json_reader.hpp"
 #include "platform/bridge_script.hpp"
-#include "process_restart.hpp"
+#include "updates/process_restart.hpp"
 #include "shell.hpp"
 #include "single_instance.hpp"
 #include "test_release_server.hpp"

@@ -13,11 +13,11 @@
 
 #include "app_config.hpp"
 #include "kavra/prepared_event_set.hpp"
-#include "notifier.hpp"
+#include "tray/notifier.hpp"
 #include "page_background.hpp"
 #include "shell.hpp"
 #include "shell_services.hpp"
-#include "tray.hpp"
+#include "tray/tray.hpp"
 
 namespace norvel {
 extern const EmbeddedAssets e2e_assets;

@@ -1,7 +1,7 @@
 // Pager and SourceList as rendered, in both directions.
 import { render } from 'svelte/server';
 import { afterEach, describe, expect, test } from 'vitest';
-import { setLanguage } from '$lib/i18n';
+import { setLanguage } from '$lib/text/i18n';
 import Pager from './Pager.svelte';
 import SourceList from './SourceList.svelte';
 

@@ -1,7 +1,7 @@
 // Reading the convert page's typed dates on the real engine.
 import { beforeAll, expect, test } from 'vitest';
 import { initEngine, toJdn } from '$lib/engine';
-import { setLanguage } from '$lib/language.svelte';
+import { setLanguage } from '$lib/text/language.svelte';
 import { settings } from '$lib/stores/settings.svelte';
 import { loadRealEngine, jdnOf } from '../tests/unit/realEngine';
 import { parseConvertInput, wholeNumber } from './convertDate';

@@ -4,9 +4,9 @@
  * taken back from the era the page shows, then the engine's day number or
  * its refusal as a message.
  */
-import { baseYear, supportedYears } from '$lib/dateTexts';
+import { baseYear, supportedYears } from '$lib/text/dateTexts';
 import { EngineError, toJdn, type Calendar } from '$lib/engine';
-import { t, toLatinDigits } from '$lib/i18n';
+import { t, toLatinDigits } from '$lib/text/i18n';
 
 export type ConvertResult = { ok: true; jdn: number } | { ok: false; message: string };
 

@@ -2,12 +2,12 @@
 // cultures of origin.
 import { readFileSync } from 'node:fs';
 import { describe, expect, test } from 'vitest';
-import { en } from './messages/en';
-import { fa } from './messages/fa';
+import { en } from './text/messages/en';
+import { fa } from './text/messages/fa';
 import { categoryClass } from './categoryClass';
 import { isOpenableLink, linkHost } from './linkHost';
-import { setLanguage } from './i18n';
-import { localText } from './localText';
+import { setLanguage } from './text/i18n';
+import { localText } from './text/localText';
 import { originChoices, originKeys, originMessageKey, originName, originOf } from './originKeys';
 
 describe('linkHost', () => {

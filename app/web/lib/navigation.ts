@@ -4,7 +4,7 @@
  * which entry is the current page.
  */
 import type { IconName } from '$lib/icons';
-import type { MessageKey } from '$lib/i18n';
+import type { MessageKey } from '$lib/text/i18n';
 
 export interface NavEntry {
   href: string;

@@ -1,5 +1,5 @@
-import { t } from './i18n';
-import { en } from './messages/en';
+import { t } from './text/i18n';
+import { en } from './text/messages/en';
 
 /**
  * The cultures of origin of the event data, in their fixed display order

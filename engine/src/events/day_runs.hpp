@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "floor_math.hpp"
+#include "calendars/floor_math.hpp"
 #include "kavra/jalali.hpp"
 #include "kavra/occurrence.hpp"
 

@@ -1,7 +1,7 @@
 // The two Easter computations. Every "div" is floor division and every
 // "mod" a non-negative remainder, so any 32-bit year is computed without
 // overflow (64-bit intermediates).
-#include "floor_math.hpp"
+#include "calendars/floor_math.hpp"
 #include "kavra/rule_evaluation.hpp"
 
 namespace kavra {

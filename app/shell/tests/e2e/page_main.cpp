@@ -19,7 +19,7 @@
 #include <string>
 
 #include "local_time.hpp"
-#include "package_service.hpp"
+#include "packages/package_service.hpp"
 #include "page_driver.hpp"
 #include "shell.hpp"
 #include "test_release_server.hpp"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "updater.hpp"
+#include "updates/updater.hpp"
 
 namespace norvel::e2e {
 

@@ -15,8 +15,8 @@
  * it then counts as sent only on a 202 for that very entry.
  */
 import { apiFetch, programVersion } from '$lib/bridge';
-import { challengeOf, detectOs, submissionBody, type FeedbackEntry } from '$lib/feedbackSubmission';
-import { powSolve } from '$lib/powSolver';
+import { challengeOf, detectOs, submissionBody, type FeedbackEntry } from '$lib/feedback/feedbackSubmission';
+import { powSolve } from '$lib/feedback/powSolver';
 
 export type { FeedbackEntry };
 export { detectOs };

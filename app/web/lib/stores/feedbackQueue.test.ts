@@ -6,7 +6,7 @@ import { workers } from '../../tests/unit/fakePowWorker';
 import { leadingZeroBits } from '../../tests/unit/leadingZeroBits.mjs';
 import { feedbackQueue, feedbackQueueKey, flushFeedbackQueue, queueFeedback, withoutDelivered, type FeedbackEntry } from './feedbackQueue.svelte';
 
-vi.mock('$lib/pow.worker?worker', () => import('../../tests/unit/fakePowWorker'));
+vi.mock('$lib/feedback/pow.worker?worker', () => import('../../tests/unit/fakePowWorker'));
 
 beforeAll(() => loadRealEngine());
 

@@ -27,7 +27,7 @@ import {
   windowLabel,
 } from '$lib/bridge';
 import { fromJdn, monthLengthOf, toJdn } from '$lib/engine';
-import { isReminderTime } from '$lib/personalRecord';
+import { isReminderTime } from '$lib/personal/personalRecord';
 
 export const personalEventsKey = 'nv-personal-events';
 export const unreadableKey = 'nv-personal-events-unreadable';

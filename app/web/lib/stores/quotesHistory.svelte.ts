@@ -13,8 +13,8 @@
  */
 import { packageFile } from '$lib/bridge';
 import { quoteIndexOf } from '$lib/engine';
-import { entriesOfDay, quoteAt, readDay, readHistory, readQuotes } from '$lib/quotesHistoryFiles';
-import QuotesHistoryDayWorker from '$lib/quotesHistoryDay.worker?worker';
+import { entriesOfDay, quoteAt, readDay, readHistory, readQuotes } from '$lib/content/quotesHistoryFiles';
+import QuotesHistoryDayWorker from '$lib/content/quotesHistoryDay.worker?worker';
 import engineModuleUrl from '../../engine-build/kavra_wasm_bg.wasm?url';
 
 export { readHistory };

@@ -9,7 +9,7 @@
  * focus reloads too; an unchanged record is not applied again.
  */
 import { setNotificationPrefs, setShellPrefs, setTrayPrefs } from '$lib/bridge';
-import { setLanguage } from '$lib/i18n';
+import { setLanguage } from '$lib/text/i18n';
 import {
   derivedGroups,
   derivedPersianDigits,
@@ -20,8 +20,8 @@ import {
   weekendHas,
   type Settings,
   type UserColors,
-} from '$lib/settingsRecord';
-import { themeVars } from '$lib/theme';
+} from '$lib/settings/settingsRecord';
+import { themeVars } from '$lib/settings/theme';
 
 export const settingsKey = 'nv-settings';
 export const themeVarsKey = 'nv-theme-vars';

@@ -22,8 +22,8 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
 import * as bridge from '$lib/bridge';
 import { initEngine, toJdn } from '$lib/engine';
-import { personalRecord } from '$lib/personalRecord';
-import { defaultSettings, type Settings } from '$lib/settingsRecord';
+import { personalRecord } from '$lib/personal/personalRecord';
+import { defaultSettings, type Settings } from '$lib/settings/settingsRecord';
 import { dataPackage } from '$lib/stores/dataPackage.svelte';
 import { personalEvents } from '$lib/stores/personalEvents.svelte';
 import { pushShellSettings } from '$lib/stores/settings.svelte';

@@ -3,7 +3,7 @@
 // loop and answers like the worker does. `started` counts the workers made;
 // with `fail` set each worker stops with an error instead.
 import { powSolve } from '../../engine-build/kavra_wasm.js';
-import type { PowAnswer, PowTask } from '../../lib/powSolver';
+import type { PowAnswer, PowTask } from '../../lib/feedback/powSolver';
 
 export const workers = { started: 0, terminated: 0, fail: false };
 

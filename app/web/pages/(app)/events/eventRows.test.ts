@@ -2,7 +2,7 @@
 // holiday-source toggle.
 import { describe, expect, test } from 'vitest';
 import type { EventOccurrence } from '$lib/engine';
-import { withPick } from '$lib/picks';
+import { withPick } from '$lib/settings/picks';
 import type { EventRecord, GroupRecord } from '$lib/stores/events.svelte';
 import { buildRows, filterRows, pageCount, pageRows, toggledGroups } from './eventRows';
 

@@ -4,8 +4,8 @@
  * role's default for the mode is stored as the empty text, so a later change
  * of the default reaches users who never chose their own.
  */
-import type { UserColors } from '$lib/settingsRecord';
-import { baseColors, type ThemeMode } from '$lib/theme';
+import type { UserColors } from '$lib/settings/settingsRecord';
+import { baseColors, type ThemeMode } from '$lib/settings/theme';
 
 export type ColorRole = 'primary' | 'accent';
 

@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { colorPresets } from '$lib/theme';
+import { colorPresets } from '$lib/settings/theme';
 import { colorsWith, currentColor } from './colorChoice';
 import { nextTap, tapsNeeded } from './testerGesture';
 
