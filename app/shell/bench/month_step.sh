@@ -24,6 +24,7 @@ build_dir=$1
 rounds=${2:-12}
 presses=${3:-3}
 source "$(dirname "$0")/../tests/e2e/harness.bash"
+source "$(dirname "$0")/page_month_step.bash"
 e2e_in_own_display 900 3600x800 -- "$0" "$@"
 program="$build_dir/norvel-page-e2e"
 floor="$build_dir/norvel-webkit-floor"
@@ -88,21 +89,7 @@ missed=$(awk '$2 == "-"' "$work/timed" | wc -l)
 
 # The page's own figure, as program.sh takes it: a step started at the
 # beginning of a frame, up to the end of that frame's paint (the median of 24).
-step=$(page_do main 'const times = [];
-  // Each step begins once what the last one left for the following tasks
-  // (the list under the grid, the months beside it made ready) is done, as
-  // between the presses of a user: only its own frame is timed.
-  const settled = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 50))));
-  for (let i = 0; i < 24; i++) {
-    await settled();
-    times.push(await new Promise((done) => requestAnimationFrame(() => {
-      const start = performance.now();
-      window.dispatchEvent(new KeyboardEvent("keydown", { key: i % 2 ? "ArrowLeft" : "ArrowRight" }));
-      setTimeout(() => done(performance.now() - start), 0);
-    })));
-  }
-  times.sort((a, b) => a - b);
-  return Math.round(times[12] * 10) / 10' | value_of)
+step=$(page_month_step main)
 
 column() { awk -v who="$1" -v field="$2" '$1 == who {print $field}' "$work/timed" | median; }
 # The ratio of each round's medians (norvel's to those of $1, by default the

@@ -38,6 +38,7 @@ set -euo pipefail
 build_dir=$1
 rounds=${2:-5}
 source "$(dirname "$0")/../tests/e2e/harness.bash"
+source "$(dirname "$0")/page_month_step.bash"
 e2e_in_own_display 1800 1280x800 -- "$0" "$@"
 program="$build_dir/norvel-page-e2e"
 floor="$build_dir/norvel-webkit-floor"
@@ -192,21 +193,7 @@ for round in $(seq "$rounds"); do
     e2e_kill
     continue
   fi
-  step=$(page_do main 'const times = [];
-    // Each step begins once what the last one left for the following tasks
-    // (the list under the grid, the months beside it made ready) is done, as
-    // between the presses of a user: only its own frame is timed.
-    const settled = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 50))));
-    for (let i = 0; i < 24; i++) {
-      await settled();
-      times.push(await new Promise((done) => requestAnimationFrame(() => {
-        const start = performance.now();
-        window.dispatchEvent(new KeyboardEvent("keydown", { key: i % 2 ? "ArrowLeft" : "ArrowRight" }));
-        setTimeout(() => done(performance.now() - start), 0);
-      })));
-    }
-    times.sort((a, b) => a - b);
-    return Math.round(times[12] * 10) / 10' | value_of)
+  step=$(page_month_step main)
   sleep 10
   read -r tp up wp np ta ua wa na <<<"$(memory_figures "$pid")"
   keep step "$step"
