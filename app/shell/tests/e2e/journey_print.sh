@@ -32,15 +32,19 @@ page_value() {
     if (!answer.ok) { console.error(answer.error); process.exit(1); } console.log(answer.value)'
 }
 
-# A visible window of the program's that is none of `known` (ids between spaces).
+# A visible window of the program's that is none of `known` (ids between
+# spaces), or with a NAME, the first such window of that name.
 new_window() {
   local id
   for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    [[ "$known" == *" $id "* ]] || { echo "$id"; return 0; }
+    [[ "$known" == *" $id "* ]] && continue
+    [ -z "${1:-}" ] || [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] || continue
+    echo "$id"
+    return 0
   done
   return 1
 }
-no_new_window() { ! new_window >/dev/null; }
+no_new_window() { ! new_window "$@" >/dev/null; }
 # GTK writes the file as the pages come: done once it ends in a whole PDF.
 pdf_whole() { [ -s "$1" ] && tail -c 64 "$1" | grep -q '%%EOF'; }
 
@@ -63,24 +67,30 @@ print_year() {
   read -r x y <<<"$at"
   read -r left top _ <<<"$(norvel_windows | head -n1)"
   xdotool mousemove $((left + x)) $((top + y)) click 1
-  wait_for 30 new_window >/dev/null || fail "no print dialog came up"
-  dialog=$(new_window)
+  # By name, as a tooltip of the page's (a window too) may come first.
+  wait_for 30 new_window Print >/dev/null || fail "no print dialog came up"
+  dialog=$(new_window Print)
   known="$known$dialog "
   xdotool windowfocus --sync "$dialog"
   # The printer list takes the focus; typing a printer's name chooses it,
-  # and Escape closes the list's search field (not the dialog).
+  # and Escape closes the list's search field (not the dialog). That field
+  # is a window of its own, which a busy machine may still show when the
+  # File button has been pressed: it is waited out, and the chooser is
+  # told from it by its name (taking the field for the chooser, the path
+  # went nowhere and the chooser stayed).
   xdotool key Tab
   xdotool type --delay 40 "Print to File"
   xdotool key Escape
+  wait_for 10 no_new_window || fail "the printer list's search field stayed open"
   # The File button, next in the dialog, opens the file chooser.
   xdotool key Tab space
-  wait_for 20 new_window >/dev/null || fail "the File button opened no file chooser"
-  chooser=$(new_window)
+  wait_for 20 new_window "Select a filename" >/dev/null || fail "the File button opened no file chooser"
+  chooser=$(new_window "Select a filename")
   xdotool windowfocus --sync "$chooser"
   xdotool key ctrl+a
   xdotool type --delay 5 "$file"
   xdotool key Return
-  wait_for 10 no_new_window || fail "the file chooser did not close"
+  wait_for 10 no_new_window "Select a filename" || fail "the file chooser did not close"
   xdotool windowfocus --sync "$dialog"
   xdotool key alt+p
   known=${known/ $dialog / }
