@@ -32,8 +32,9 @@ export interface CellView {
   numberColour: string;
 }
 
-/** The number of dot places a cell has. */
-const DOT_PLACES = 3;
+/** The keys under which a cell's three dot places record what they were last given. */
+const DOT_HIDDEN_KEYS = ['dot0', 'dot1', 'dot2'];
+const DOT_CLASS_KEYS = ['dotClass0', 'dotClass1', 'dotClass2'];
 
 /** The classes of a full-form cell's button. */
 export function cellButtonClass(view: CellView): string {
@@ -56,10 +57,12 @@ export function cellDotClass(colour: string, chosen: boolean): string {
   return `size-1.5 rounded-full ${colour}${chosen ? ' outline outline-1 outline-on-primary' : ''}`;
 }
 
+/** The classes of the short title: shown only from 1024 px, cut with an ellipsis. */
 export function cellTitleClass(chosen: boolean): string {
   return `hidden min-w-0 truncate text-[0.7rem] min-[1024px]:block ${chosen ? 'text-on-primary/90' : 'text-muted'}`;
 }
 
+/** The classes of the other calendar's day number. */
 export function cellOtherClass(chosen: boolean): string {
   return `ms-auto text-xs tabular-nums ${chosen ? 'text-on-primary/80' : 'text-muted'}`;
 }
@@ -103,7 +106,7 @@ export function findCellParts(grid: HTMLElement): CellParts[] {
   });
 }
 
-/** The element's one text node, made empty when it has none. */
+/** Empties the element but for one text node, which the drawing then writes into. */
 function keptText(element: HTMLElement): Text {
   const text = document.createTextNode('');
   element.replaceChildren(text);
@@ -143,11 +146,11 @@ export function drawCell(parts: CellParts, view: CellView | null): void {
   once(parts, 'own', view.own, (value) => (parts.numberText.data = value));
   once(parts, 'numberClass', cellNumberClass(view), (value) => (parts.number.className = value));
   once(parts, 'dotBox', view.dots.length === 0, (hidden) => (parts.dotBox.hidden = hidden));
-  for (let at = 0; at < DOT_PLACES; at++) {
+  for (let at = 0; at < parts.dots.length; at++) {
     const colour = view.dots[at] ?? '';
     const dot = parts.dots[at];
-    once(parts, `dot${at}`, colour === '', (hidden) => (dot.hidden = hidden));
-    if (colour) once(parts, `dotClass${at}`, cellDotClass(colour, view.chosen), (value) => (dot.className = value));
+    once(parts, DOT_HIDDEN_KEYS[at], colour === '', (hidden) => (dot.hidden = hidden));
+    if (colour) once(parts, DOT_CLASS_KEYS[at], cellDotClass(colour, view.chosen), (value) => (dot.className = value));
   }
   once(parts, 'title', view.title, (value) => {
     parts.titleText.data = value;
