@@ -319,6 +319,22 @@ describe('cells', () => {
   });
   const day16 = 2460741;
 
+  /**
+   * Each cell as drawn: its texts, label, classes, and the dots and title
+   * that show; a cell without a day (beyond the supported range) as what
+   * assistive technology and the pointer meet there.
+   */
+  const drawn = (page) => page.getByRole('grid').evaluate((grid) => [...grid.querySelectorAll('[role=gridcell]')].map((cell) => {
+    const shown = (element) => element.getClientRects().length > 0;
+    const button = [...cell.querySelectorAll('button')].find(shown);
+    return {
+      cell: [cell.getAttribute('aria-selected'), cell.getAttribute('aria-current'), cell.getAttribute('aria-hidden')],
+      height: Math.round(cell.getBoundingClientRect().height),
+      button: button && [button.dataset.jdn, button.getAttribute('aria-label'), button.className],
+      texts: button && [...button.querySelectorAll('span')].filter(shown).map((span) => [span.className, span.textContent.trim()]),
+    };
+  }));
+
   // A title of the other direction, cut to fit its cell, keeps its start:
   // the first letters it is read from are drawn inside the cell.
   for (const [locale, title] of [['en', 'جلسه با دکتر ساعت ده در مطب خیابان ولیعصر'], ['fa', 'Meeting with the doctor at ten at the clinic']]) {
@@ -348,16 +364,6 @@ describe('cells', () => {
   // A cell keeps its elements from month to month: what it drew for the
   // last month (dots, a title, a holiday's colours) must not stay behind.
   test('a grid reached by steps draws every cell as the grid opened at that month', async () => {
-    /** Each cell as drawn: its texts, label, classes, and the dots and title that show. */
-    const drawn = (page) => page.getByRole('grid').evaluate((grid) => [...grid.querySelectorAll('[role=gridcell]')].map((cell) => {
-      const button = cell.querySelector('button');
-      const shown = (element) => element.getClientRects().length > 0;
-      return {
-        cell: [cell.getAttribute('aria-selected'), cell.getAttribute('aria-current')],
-        button: button && [button.dataset.jdn, button.getAttribute('aria-label'), button.className],
-        texts: button && [...button.querySelectorAll('span')].filter(shown).map((span) => [span.className, span.textContent.trim()]),
-      };
-    }));
     const open = (path) => browser.open(path, {
       viewport: { width: 1280, height: 900 }, timezoneId: 'UTC', clockAt: beforeNowruz,
       storage: { 'nv-settings': JSON.stringify({ onboarded: true, locale: 'en' }), ...personal('Dentist') },
@@ -374,6 +380,48 @@ describe('cells', () => {
     await stepped.keyboard.press('ArrowLeft');
     await stepped.waitForFunction(() => /^Esfand/.test(document.querySelector('h1').textContent));
     assert.deepEqual(await drawn(stepped), esfand, 'Esfand again');
+    stepped.assertClean();
+    fresh.assertClean();
+    await stepped.close();
+    await fresh.close();
+  });
+
+  // At the first supported month the grid reaches days the engine does not
+  // know: those places are blank and inert, and a step away fills them again.
+  // A day chosen before the steps stays chosen, and a click after them
+  // chooses the day now drawn in that place.
+  test('steps into and out of the first supported month draw its blank places as a fresh grid does', async () => {
+    const open = (path) => browser.open(path, {
+      viewport: { width: 1280, height: 900 }, timezoneId: 'UTC', clockAt: beforeNowruz,
+      storage: { 'nv-settings': JSON.stringify({ onboarded: true, locale: 'en' }) },
+    });
+    const firstMonth = () => /^Farvardin\b.*-61$/.test(document.querySelector('h1').textContent);
+    const secondMonth = () => /^Ordibehesht\b.*-61$/.test(document.querySelector('h1').textContent);
+    const stepped = await open('/month/-61/2');
+    await stepped.locator('button[data-jdn]').first().waitFor();
+    const second = await drawn(stepped);
+    const chosen = Number(await stepped.locator('button[data-jdn]').nth(20).getAttribute('data-jdn'));
+    await stepped.locator(`button[data-jdn="${chosen}"]`).click();
+    await stepped.keyboard.press('ArrowLeft');
+    await stepped.waitForFunction(firstMonth);
+    const fresh = await open('/month/-61/1');
+    await fresh.locator('button[data-jdn]').first().waitFor();
+    const first = await drawn(fresh);
+    assert.ok(first.some((cell) => cell.button === undefined && cell.cell[2] === 'true'), 'Farvardin -61 has blank places');
+    const blankHeights = first.filter((cell) => cell.button === undefined).map((cell) => cell.height);
+    assert.ok(blankHeights.every((height) => height === first.at(-1).height), `blank places as tall as days: ${blankHeights}`);
+    assert.deepEqual(await drawn(stepped), first, 'Farvardin -61 reached by a step');
+    await stepped.keyboard.press('ArrowRight');
+    await stepped.waitForFunction(secondMonth);
+    const back = await drawn(stepped);
+    const chosenCell = back.findIndex((cell) => cell.button?.[0] === String(chosen));
+    assert.equal(back[chosenCell].cell[0], 'true', 'the chosen day is still chosen');
+    assert.deepEqual(back.map((cell, at) => (at === chosenCell ? null : cell)), second.map((cell, at) => (at === chosenCell ? null : cell)),
+      'Ordibehesht -61 again');
+    // A click on the place of the chosen day's neighbour chooses that neighbour.
+    const neighbour = Number(back[chosenCell + 1].button[0]);
+    await stepped.getByRole('grid').locator('[role=gridcell]').nth(chosenCell + 1).locator('button').click();
+    await stepped.waitForFunction((jdn) => document.querySelector('[data-testid="day-panel"]')?.getAttribute('data-jdn') === String(jdn), neighbour);
     stepped.assertClean();
     fresh.assertClean();
     await stepped.close();

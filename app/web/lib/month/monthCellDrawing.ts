@@ -1,0 +1,162 @@
+/**
+ * Writes a full-form month grid's cells into elements kept from month to
+ * month. A step to another month changes the texts and a few classes of all
+ * 42 cells at once; written by one plain loop that compares each value with
+ * the one it wrote last, the step costs a few hundred DOM writes, where the
+ * template's per-cell updates (some fifteen reactive updates a cell, each
+ * working out its class list) took most of the script time of the step's
+ * frame in WebKitGTK. Texts go into text nodes that each cell keeps (their
+ * data is changed, so the text's layout object stays), never into markup.
+ */
+import type { GridCell } from '$lib/engine';
+
+/** What one cell shows, worked out from the day, its events, today and the selection. */
+export interface CellView {
+  cell: GridCell;
+  /** The spoken label (the visible parts are hidden from assistive technology). */
+  label: string;
+  /** The shown calendar's day number and the other calendar's, as texts. */
+  own: string;
+  other: string;
+  /** The short title; empty for none. */
+  title: string;
+  /** Category classes of up to three dots, then a personal dot's: at most three in all. */
+  dots: string[];
+  holiday: boolean;
+  isToday: boolean;
+  /** The selected day, as `aria-selected` says in both forms. */
+  selected: boolean;
+  /** Selected in the full form, which colours it. */
+  chosen: boolean;
+  /** Colour classes of the day number: weekend, holiday, or none. */
+  numberColour: string;
+}
+
+/** The keys under which a cell's three dot places record what they were last given. */
+const DOT_HIDDEN_KEYS = ['dot0', 'dot1', 'dot2'];
+const DOT_CLASS_KEYS = ['dotClass0', 'dotClass1', 'dotClass2'];
+
+/** The classes of a full-form cell's button. */
+export function cellButtonClass(view: CellView): string {
+  const look = view.chosen
+    ? 'bg-primary text-on-primary'
+    : view.cell.inMonth
+      ? view.holiday ? 'bg-holiday/10 hover:bg-holiday/15' : 'bg-surface-2/60 hover:bg-surface-2'
+      : 'border border-border text-muted hover:bg-surface-2';
+  const today = view.isToday ? ' outline-2 outline-today print:outline-transparent' : '';
+  return `nv-cell flex min-h-18 w-full flex-col rounded-lg p-2 text-start ${look}${today}`;
+}
+
+/** The classes of the cell's day number. */
+export function cellNumberClass(view: CellView): string {
+  return `text-xl font-medium tabular-nums${view.numberColour ? ' ' + view.numberColour : ''}${view.isToday ? ' font-bold' : ''}`;
+}
+
+/** The classes of one dot (category or personal colour), outlined in a chosen cell. */
+export function cellDotClass(colour: string, chosen: boolean): string {
+  return `size-1.5 rounded-full ${colour}${chosen ? ' outline outline-1 outline-on-primary' : ''}`;
+}
+
+/** The classes of the short title: shown only from 1024 px, cut with an ellipsis. */
+export function cellTitleClass(chosen: boolean): string {
+  return `hidden min-w-0 truncate text-[0.7rem] min-[1024px]:block ${chosen ? 'text-on-primary/90' : 'text-muted'}`;
+}
+
+/** The classes of the other calendar's day number. */
+export function cellOtherClass(chosen: boolean): string {
+  return `ms-auto text-xs tabular-nums ${chosen ? 'text-on-primary/80' : 'text-muted'}`;
+}
+
+/**
+ * The elements of one cell that change from month to month, found once, and
+ * what was last written into each (so that an unchanged value is not
+ * written again: a write, even of the same value, can make WebKit work out
+ * the element's style or layout anew).
+ */
+export interface CellParts {
+  gridcell: HTMLElement;
+  button: HTMLButtonElement;
+  number: HTMLElement;
+  numberText: Text;
+  dotBox: HTMLElement;
+  dots: HTMLElement[];
+  title: HTMLElement;
+  titleText: Text;
+  other: HTMLElement;
+  otherText: Text;
+  written: Map<string, string | boolean | null>;
+}
+
+/**
+ * Finds the parts of each cell in a full-form grid drawn by MonthGrid: the
+ * grid cells in order, each holding a button with the number line (number,
+ * then the dots' box with its dot places) and the bottom line (title, then
+ * the other calendar's number).
+ */
+export function findCellParts(grid: HTMLElement): CellParts[] {
+  return [...grid.querySelectorAll<HTMLElement>('[role=gridcell]')].map((gridcell) => {
+    const button = gridcell.querySelector('button')!;
+    const [top, bottom] = [...button.children] as HTMLElement[];
+    const [number, dotBox] = [...top.children] as HTMLElement[];
+    const [title, other] = [...bottom.children] as HTMLElement[];
+    return {
+      gridcell, button, number, numberText: keptText(number), dotBox, dots: [...dotBox.children] as HTMLElement[],
+      title, titleText: keptText(title), other, otherText: keptText(other), written: new Map(),
+    };
+  });
+}
+
+/** Empties the element but for one text node, which the drawing then writes into. */
+function keptText(element: HTMLElement): Text {
+  const text = document.createTextNode('');
+  element.replaceChildren(text);
+  return text;
+}
+
+/** Writes one value through `write` unless it is the one written last under `key`. */
+function once<T extends string | boolean | null>(parts: CellParts, key: string, value: T, write: (value: T) => void): void {
+  if (parts.written.has(key) && parts.written.get(key) === value) return;
+  parts.written.set(key, value);
+  write(value);
+}
+
+function setAttribute(element: HTMLElement, name: string, value: string | null): void {
+  if (value === null) element.removeAttribute(name);
+  else element.setAttribute(name, value);
+}
+
+/**
+ * Draws a cell's view into its parts; a null view (a day the engine does
+ * not know, at the ends of its range) leaves a blank, inert place of the
+ * same height that assistive technology skips.
+ */
+export function drawCell(parts: CellParts, view: CellView | null): void {
+  const { gridcell, button } = parts;
+  once(parts, 'blank', view === null, (blank) => {
+    button.hidden = blank;
+    setAttribute(gridcell, 'aria-hidden', blank ? 'true' : null);
+    gridcell.className = blank ? 'min-h-18' : '';
+  });
+  once(parts, 'selected', view ? String(view.selected) : null, (value) => setAttribute(gridcell, 'aria-selected', value));
+  once(parts, 'current', view?.isToday ? 'date' : null, (value) => setAttribute(gridcell, 'aria-current', value));
+  once(parts, 'jdn', view ? String(view.cell.jdn) : null, (value) => setAttribute(button, 'data-jdn', value));
+  once(parts, 'label', view ? view.label : null, (value) => setAttribute(button, 'aria-label', value));
+  if (!view) return;
+  once(parts, 'buttonClass', cellButtonClass(view), (value) => (button.className = value));
+  once(parts, 'own', view.own, (value) => (parts.numberText.data = value));
+  once(parts, 'numberClass', cellNumberClass(view), (value) => (parts.number.className = value));
+  once(parts, 'dotBox', view.dots.length === 0, (hidden) => (parts.dotBox.hidden = hidden));
+  for (let at = 0; at < parts.dots.length; at++) {
+    const colour = view.dots[at] ?? '';
+    const dot = parts.dots[at];
+    once(parts, DOT_HIDDEN_KEYS[at], colour === '', (hidden) => (dot.hidden = hidden));
+    if (colour) once(parts, DOT_CLASS_KEYS[at], cellDotClass(colour, view.chosen), (value) => (dot.className = value));
+  }
+  once(parts, 'title', view.title, (value) => {
+    parts.titleText.data = value;
+    parts.title.hidden = value === '';
+  });
+  once(parts, 'titleClass', cellTitleClass(view.chosen), (value) => (parts.title.className = value));
+  once(parts, 'other', view.other, (value) => (parts.otherText.data = value));
+  once(parts, 'otherClass', cellOtherClass(view.chosen), (value) => (parts.other.className = value));
+}
