@@ -10,7 +10,10 @@
 # ratio. Also printed: the time to the window's last change (what a later
 # frame brings, such as the list under the grid) and the page's own
 # figure, a step started at the beginning of a frame up to the end of that
-# frame's paint (as program.sh takes it). When GNOME Calendar is installed
+# frame's paint (as program.sh takes it), and where the program's presses
+# spend their time: the way to the page, the page's script, style and
+# layout, the paint, and the way from the painted frame to the screen (from
+# marks the page takes of each press). When GNOME Calendar is installed
 # (it is no dependency of the project), its month view takes its turns
 # beside them, stepped by Alt+Right, as a third window.
 #
@@ -80,9 +83,29 @@ if command -v gnome-calendar > /dev/null; then
   gnome=(gnome="$gnome_window",Alt_L+Right)
 fi
 
+# Where a press's time goes in the page: each keydown the program's page
+# receives is marked (wall-clock ms) as its first listener runs, once the
+# page's own listener and the updates it queued are done, as the frame's
+# callbacks run (after the frame's layout: WebKitGTK lays out a changed page
+# before them) and in the first task after that frame is painted. Set beside
+# the time the key was sent, they split the wait into the way to the page,
+# the page's script, its style and layout, the paint, and the way from the
+# painted frame to the screen (the program's process and the X server).
+page_do main 'const now = () => performance.timeOrigin + performance.now();
+  window.nvStepMarks = [];
+  addEventListener("keydown", () => {
+    const mark = { handler: now() };
+    nvStepMarks.push(mark);
+    requestAnimationFrame(() => { mark.frame = now(); setTimeout(() => (mark.painted = now()), 0); });
+  }, true);
+  addEventListener("keydown", () => { const mark = nvStepMarks.at(-1); queueMicrotask(() => (mark.scripted = now())); });
+  return true' >/dev/null
+
 echo "month step bench: ${width}x${height} windows, $rounds rounds of $presses Right presses each, load $(cut -d' ' -f1-3 /proc/loadavg)"
-"$timer" --rounds "$rounds" --presses "$presses" --key Right ${BENCH_VERBOSE:+--verbose} norvel="$ours" bare="$bare" "${gnome[@]}" > "$work/presses"
+"$timer" --rounds "$rounds" --presses "$presses" --key Right --verbose norvel="$ours" bare="$bare" "${gnome[@]}" > "$work/presses"
 [ -z "${BENCH_VERBOSE:-}" ] || cat "$work/presses"
+page_do main 'return nvStepMarks.map((m) => [m.handler, m.scripted, m.frame, m.painted].join(" ")).join(";")' |
+  sed -nE 's/^\{"ok":true,"value":"(.*)"\}$/\1/p' | tr ';' '\n' > "$work/marks"
 grep -v '^ ' "$work/presses" > "$work/timed" || true  # the presses alone, without the verbose lines
 missed=$(awk '$2 == "-"' "$work/timed" | wc -l)
 [ "$missed" -eq 0 ] || fail "$missed presses changed nothing on the screen"
@@ -114,6 +137,17 @@ printf '  %-40s %7s ms %7s ms %7s  %s\n' "key to the first change on the screen"
 printf '  %-40s %7s\n' "  median of the rounds' ratios" "$(round_ratio)x"
 printf '  %-40s %7s ms %7s ms %7s\n' "key to the last change on the screen" "$ours_last" "$bare_last" "$(ratio "$ours_last" "$bare_last")"
 printf '  %-40s %7s ms %10s %7s  %s\n' "month step in the page (frame start to paint)" "$step" "" "" "target 16 ms"
+# The phases of norvel's presses, in order: its "sent at" lines (the key's
+# wall-clock time) and first changes, each beside the page's marks of that press.
+awk '$1 == "norvel" && $2 == "sent" {print $4}' "$work/presses" > "$work/sent"
+awk '$1 == "norvel" {print $2}' "$work/timed" > "$work/first"
+paste -d' ' "$work/sent" "$work/first" "$work/marks" > "$work/phases"
+phase() { awk -v from="$1" -v to="$2" 'NF == 6 {t[2] = $2; for (i = 3; i <= 6; i++) t[i] = $i - $1; t[1] = 0; printf "%.1f\n", t[to] - t[from]}' "$work/phases" | median; }
+echo "month step bench: where norvel's presses spend their time (medians, ms; the page's clock has 1 ms steps)"
+printf '  %-40s %7s ms\n' "key to the page's listener" "$(phase 1 3)" "the page's script" "$(phase 3 4)" \
+  "style and layout, to the frame's callbacks" "$(phase 4 5)" "the frame's paint" "$(phase 5 6)" \
+  "the painted frame to the screen" "$(phase 6 2)"
+
 if [ ${#gnome[@]} -gt 0 ]; then
   gnome_first=$(column gnome 2) gnome_last=$(column gnome 3)
   echo "month step bench: the same presses in GNOME Calendar (Alt+Right), in turns with the two above (norvel, GNOME Calendar, ratio)"

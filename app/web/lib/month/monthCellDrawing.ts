@@ -32,10 +32,6 @@ export interface CellView {
   numberColour: string;
 }
 
-/** The keys under which a cell's three dot places record what they were last given. */
-const DOT_HIDDEN_KEYS = ['dot0', 'dot1', 'dot2'];
-const DOT_CLASS_KEYS = ['dotClass0', 'dotClass1', 'dotClass2'];
-
 /** The classes of a full-form cell's button. */
 export function cellButtonClass(view: CellView): string {
   const look = view.chosen
@@ -84,7 +80,39 @@ export interface CellParts {
   titleText: Text;
   other: HTMLElement;
   otherText: Text;
-  written: Map<string, string | boolean | null>;
+  written: Written;
+}
+
+/**
+ * What was last written into a cell's parts, one field a value (undefined
+ * until the first write). Plain fields rather than a map of names: the
+ * drawing compares some twenty values in each of 42 cells a step, and a
+ * field of an object of one shape is the cheapest lookup for the engine.
+ */
+interface Written {
+  blank?: boolean;
+  selected?: string | null;
+  current?: string | null;
+  jdn?: string | null;
+  label?: string | null;
+  buttonClass?: string;
+  own?: string;
+  numberClass?: string;
+  dotBox?: boolean;
+  dotHidden: (boolean | undefined)[];
+  dotClass: (string | undefined)[];
+  title?: string;
+  titleClass?: string;
+  other?: string;
+  otherClass?: string;
+}
+
+function unwritten(): Written {
+  return {
+    blank: undefined, selected: undefined, current: undefined, jdn: undefined, label: undefined, buttonClass: undefined,
+    own: undefined, numberClass: undefined, dotBox: undefined, dotHidden: [undefined, undefined, undefined],
+    dotClass: [undefined, undefined, undefined], title: undefined, titleClass: undefined, other: undefined, otherClass: undefined,
+  };
 }
 
 /**
@@ -101,7 +129,7 @@ export function findCellParts(grid: HTMLElement): CellParts[] {
     const [title, other] = [...bottom.children] as HTMLElement[];
     return {
       gridcell, button, number, numberText: keptText(number), dotBox, dots: [...dotBox.children] as HTMLElement[],
-      title, titleText: keptText(title), other, otherText: keptText(other), written: new Map(),
+      title, titleText: keptText(title), other, otherText: keptText(other), written: unwritten(),
     };
   });
 }
@@ -111,13 +139,6 @@ function keptText(element: HTMLElement): Text {
   const text = document.createTextNode('');
   element.replaceChildren(text);
   return text;
-}
-
-/** Writes one value through `write` unless it is the one written last under `key`. */
-function once<T extends string | boolean | null>(parts: CellParts, key: string, value: T, write: (value: T) => void): void {
-  if (parts.written.has(key) && parts.written.get(key) === value) return;
-  parts.written.set(key, value);
-  write(value);
 }
 
 function setAttribute(element: HTMLElement, name: string, value: string | null): void {
@@ -131,32 +152,46 @@ function setAttribute(element: HTMLElement, name: string, value: string | null):
  * same height that assistive technology skips.
  */
 export function drawCell(parts: CellParts, view: CellView | null): void {
-  const { gridcell, button } = parts;
-  once(parts, 'blank', view === null, (blank) => {
+  const { gridcell, button, written } = parts;
+  const blank = view === null;
+  if (written.blank !== blank) {
+    written.blank = blank;
     button.hidden = blank;
     setAttribute(gridcell, 'aria-hidden', blank ? 'true' : null);
     gridcell.className = blank ? 'min-h-18' : '';
-  });
-  once(parts, 'selected', view ? String(view.selected) : null, (value) => setAttribute(gridcell, 'aria-selected', value));
-  once(parts, 'current', view?.isToday ? 'date' : null, (value) => setAttribute(gridcell, 'aria-current', value));
-  once(parts, 'jdn', view ? String(view.cell.jdn) : null, (value) => setAttribute(button, 'data-jdn', value));
-  once(parts, 'label', view ? view.label : null, (value) => setAttribute(button, 'aria-label', value));
+  }
+  const selected = view ? String(view.selected) : null;
+  if (written.selected !== selected) setAttribute(gridcell, 'aria-selected', (written.selected = selected));
+  const current = view?.isToday ? 'date' : null;
+  if (written.current !== current) setAttribute(gridcell, 'aria-current', (written.current = current));
+  const jdn = view ? String(view.cell.jdn) : null;
+  if (written.jdn !== jdn) setAttribute(button, 'data-jdn', (written.jdn = jdn));
+  const label = view ? view.label : null;
+  if (written.label !== label) setAttribute(button, 'aria-label', (written.label = label));
   if (!view) return;
-  once(parts, 'buttonClass', cellButtonClass(view), (value) => (button.className = value));
-  once(parts, 'own', view.own, (value) => (parts.numberText.data = value));
-  once(parts, 'numberClass', cellNumberClass(view), (value) => (parts.number.className = value));
-  once(parts, 'dotBox', view.dots.length === 0, (hidden) => (parts.dotBox.hidden = hidden));
+  const buttonClass = cellButtonClass(view);
+  if (written.buttonClass !== buttonClass) button.className = written.buttonClass = buttonClass;
+  if (written.own !== view.own) parts.numberText.data = written.own = view.own;
+  const numberClass = cellNumberClass(view);
+  if (written.numberClass !== numberClass) parts.number.className = written.numberClass = numberClass;
+  const noDots = view.dots.length === 0;
+  if (written.dotBox !== noDots) parts.dotBox.hidden = written.dotBox = noDots;
   for (let at = 0; at < parts.dots.length; at++) {
     const colour = view.dots[at] ?? '';
     const dot = parts.dots[at];
-    once(parts, DOT_HIDDEN_KEYS[at], colour === '', (hidden) => (dot.hidden = hidden));
-    if (colour) once(parts, DOT_CLASS_KEYS[at], cellDotClass(colour, view.chosen), (value) => (dot.className = value));
+    const hidden = colour === '';
+    if (written.dotHidden[at] !== hidden) dot.hidden = written.dotHidden[at] = hidden;
+    if (hidden) continue;
+    const dotClass = cellDotClass(colour, view.chosen);
+    if (written.dotClass[at] !== dotClass) dot.className = written.dotClass[at] = dotClass;
   }
-  once(parts, 'title', view.title, (value) => {
-    parts.titleText.data = value;
-    parts.title.hidden = value === '';
-  });
-  once(parts, 'titleClass', cellTitleClass(view.chosen), (value) => (parts.title.className = value));
-  once(parts, 'other', view.other, (value) => (parts.otherText.data = value));
-  once(parts, 'otherClass', cellOtherClass(view.chosen), (value) => (parts.other.className = value));
+  if (written.title !== view.title) {
+    parts.titleText.data = written.title = view.title;
+    parts.title.hidden = view.title === '';
+  }
+  const titleClass = cellTitleClass(view.chosen);
+  if (written.titleClass !== titleClass) parts.title.className = written.titleClass = titleClass;
+  if (written.other !== view.other) parts.otherText.data = written.other = view.other;
+  const otherClass = cellOtherClass(view.chosen);
+  if (written.otherClass !== otherClass) parts.other.className = written.otherClass = otherClass;
 }
