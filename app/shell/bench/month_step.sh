@@ -13,7 +13,10 @@
 # frame's paint (as program.sh takes it), and where the program's presses
 # spend their time: the way to the page, the page's script, style and
 # layout, the paint, and the way from the painted frame to the screen (from
-# marks the page takes of each press). When GNOME Calendar is installed
+# marks the page takes of each press), and what a new shared-memory bitmap
+# of the first change's area costs on this machine, as WebKitGTK draws each
+# frame into one (norvel-fresh-bitmap), with the pages the web process
+# touches for the first time a press. When GNOME Calendar is installed
 # (it is no dependency of the project), its month view takes its turns
 # beside them, stepped by Alt+Right, as a third window.
 #
@@ -101,8 +104,16 @@ page_do main 'const now = () => performance.timeOrigin + performance.now();
   addEventListener("keydown", () => { const mark = nvStepMarks.at(-1); queueMicrotask(() => (mark.scripted = now())); });
   return true' >/dev/null
 
+# The pages the program's web process touches for the first time (minor
+# page faults) over its presses: nearly all of them the new bitmaps its
+# frames are drawn into.
+web=$(web_processes_of "$pid" | head -n1)
+first_touches() { awk '{print $10}' "/proc/$web/stat" 2>/dev/null || echo 0; }
+
 echo "month step bench: ${width}x${height} windows, $rounds rounds of $presses Right presses each, load $(cut -d' ' -f1-3 /proc/loadavg)"
+touched_before=$(first_touches)
 "$timer" --rounds "$rounds" --presses "$presses" --key Right --verbose norvel="$ours" bare="$bare" "${gnome[@]}" > "$work/presses"
+touched_after=$(first_touches)
 [ -z "${BENCH_VERBOSE:-}" ] || cat "$work/presses"
 page_do main 'return nvStepMarks.map((m) => [m.handler, m.scripted, m.frame, m.painted].join(" ")).join(";")' |
   sed -nE 's/^\{"ok":true,"value":"(.*)"\}$/\1/p' | tr ';' '\n' > "$work/marks"
@@ -147,6 +158,20 @@ echo "month step bench: where norvel's presses spend their time (medians, ms; th
 printf '  %-40s %7s ms\n' "key to the page's listener" "$(phase 1 3)" "the page's script" "$(phase 3 4)" \
   "style and layout, to the frame's callbacks" "$(phase 4 5)" "the frame's paint" "$(phase 5 6)" \
   "the painted frame to the screen" "$(phase 6 2)"
+
+# The painted area of norvel's first change (the most frequent one), and
+# what a new bitmap of that size costs on this machine: the paint above
+# includes its first fill, the way to the screen its reading.
+area=$(awk '$1 == "norvel" && $2 == "sent" {next_one = 1; next} next_one && $1 == "norvel" && $2 ~ /^[+]/ {split($3, a, "+"); print a[1]; next_one = 0}' \
+  "$work/presses" | sort | uniq -c | sort -rn | awk 'NR == 1 {print $2}')
+if [ -n "$area" ]; then
+  read -r fill refill reread < <("$build_dir/norvel-fresh-bitmap" "${area%x*}" "${area#*x}")
+  echo "month step bench: the frame's new shared-memory bitmap on this machine (norvel's first change: ${area})"
+  printf '  %-40s %7s ms\n' "its first fill (within the paint)" "$fill" "the same fill again" "$refill" \
+    "its first read by a second process" "$reread"
+  printf '  %-40s %7s\n' "web process pages touched first, a press" \
+    "$(( (touched_after - touched_before) / (rounds * presses) ))"
+fi
 
 if [ ${#gnome[@]} -gt 0 ]; then
   gnome_first=$(column gnome 2) gnome_last=$(column gnome 3)
