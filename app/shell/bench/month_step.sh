@@ -165,7 +165,7 @@ printf '  %-40s %7s ms\n' "key to the page's listener" "$(phase 1 3)" "the page'
 area=$(awk '$1 == "norvel" && $2 == "sent" {next_one = 1; next} next_one && $1 == "norvel" && $2 ~ /^[+]/ {split($3, a, "+"); print a[1]; next_one = 0}' \
   "$work/presses" | sort | uniq -c | sort -rn | awk 'NR == 1 {print $2}')
 if [ -n "$area" ]; then
-  read -r fill refill reread < <("$build_dir/norvel-fresh-bitmap" "${area%x*}" "${area#*x}")
+  read -r fill refill reread < <("$build_dir/norvel-fresh-bitmap" "${area%x*}" "${area#*x}") || fill=- refill=- reread=-
   echo "month step bench: the frame's new shared-memory bitmap on this machine (norvel's first change: ${area})"
   printf '  %-40s %7s ms\n' "its first fill (within the paint)" "$fill" "the same fill again" "$refill" \
     "its first read by a second process" "$reread"
