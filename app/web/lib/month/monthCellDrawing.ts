@@ -107,11 +107,12 @@ interface Written {
   otherClass?: string;
 }
 
-function unwritten(): Written {
+/** Nothing written yet, with a place for each of the cell's `dotCount` dots. */
+function unwritten(dotCount: number): Written {
   return {
     blank: undefined, selected: undefined, current: undefined, jdn: undefined, label: undefined, buttonClass: undefined,
-    own: undefined, numberClass: undefined, dotBox: undefined, dotHidden: [undefined, undefined, undefined],
-    dotClass: [undefined, undefined, undefined], title: undefined, titleClass: undefined, other: undefined, otherClass: undefined,
+    own: undefined, numberClass: undefined, dotBox: undefined, dotHidden: new Array(dotCount).fill(undefined),
+    dotClass: new Array(dotCount).fill(undefined), title: undefined, titleClass: undefined, other: undefined, otherClass: undefined,
   };
 }
 
@@ -127,9 +128,10 @@ export function findCellParts(grid: HTMLElement): CellParts[] {
     const [top, bottom] = [...button.children] as HTMLElement[];
     const [number, dotBox] = [...top.children] as HTMLElement[];
     const [title, other] = [...bottom.children] as HTMLElement[];
+    const dots = [...dotBox.children] as HTMLElement[];
     return {
-      gridcell, button, number, numberText: keptText(number), dotBox, dots: [...dotBox.children] as HTMLElement[],
-      title, titleText: keptText(title), other, otherText: keptText(other), written: unwritten(),
+      gridcell, button, number, numberText: keptText(number), dotBox, dots,
+      title, titleText: keptText(title), other, otherText: keptText(other), written: unwritten(dots.length),
     };
   });
 }
