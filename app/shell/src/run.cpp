@@ -1,4 +1,7 @@
+#include <glib-unix.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <climits>
 #include <cstdio>
@@ -74,6 +77,18 @@ int run(int argc, char** argv, const EmbeddedAssets& assets,
     return 1;
   }
   app.manage(claim);
+
+  // A log-out, a shutdown, kill or Ctrl+C in a terminal end the program as
+  // its Quit does: the loop ends, and what is not saved yet is written below.
+  for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+    g_unix_signal_add(
+        signal_number,
+        [](gpointer data) -> gboolean {
+          static_cast<App*>(data)->exit(0);
+          return G_SOURCE_CONTINUE;
+        },
+        &app);
+  }
 
   app.set_command_handler(handle_command);
   app.set_close_handler(on_close_requested);

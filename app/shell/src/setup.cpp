@@ -9,6 +9,7 @@
 #include "platform/private_folder.hpp"
 #include "shell.hpp"
 #include "shell_services.hpp"
+#include "state/save_retries.hpp"
 #include "tray/tray.hpp"
 
 namespace norvel {
@@ -34,25 +35,26 @@ bool on_close_requested(App& app, std::string_view label) {
 Expected<void, std::string> setup_shell(App& app) {
   auto folder = app_data_dir_for(app.config().identifier);
   std::optional<std::filesystem::path> state_path;
-  std::optional<std::filesystem::path> kept;
-  ShellState state;
+  OpenedShellState opened;
   if (folder) {
     // Private before anything is read or written in it; what an earlier
     // version left open to other users is narrowed now.
     make_private_folder(*folder);
     make_private_tree(*folder);
     state_path = *folder / "shell-state.json";
-    auto opened = open_shell_state(*state_path);
-    state = std::move(opened.state);
-    kept = std::move(opened.kept);
+    opened = open_shell_state(*state_path);
   }
   // The steps below read the state as loaded: no command changes it while
   // setup runs on the main thread.
-  app.manage_new<Store>(state_path, state, kept);
+  const ShellState state = opened.state;
+  app.manage_new<Store>(state_path, std::move(opened.state), std::move(opened.kept), opened.held_personal,
+                        std::move(opened.seen));
   // Before the first page loads, so that it starts in its own language, and
   // its window in its own background.
   apply_page_locale(app, state.locale);
   apply_page_theme(app, state.widget_theme);
+  // A save that fails is the shell's to finish, even with no window open.
+  start_save_retries(app);
   app.manage_new<PendingDay>();
   app.manage_new<ShellServices>();
   app.state<ShellServices>().refresh_tray = [](App& on, const TrayPrefs& prefs) { refresh_tray(on, prefs); };

@@ -163,6 +163,12 @@ export async function followedOccurrences(first: number, last: number): Promise<
 export interface ShellPersonalList {
   revision: number;
   events: unknown[];
+  /** Why the shell's file lacks the newest change, while it does. */
+  unsaved?: string;
+  /** False while the shell has never held a list (a page may then hand over its own). */
+  held?: boolean;
+  /** The newest state file the shell kept aside, until dismissed. */
+  kept?: string;
 }
 
 /**
@@ -207,16 +213,26 @@ export async function savePersonalEvents(events: unknown[], basedOn: number): Pr
   return { outcome, revision: reply.revision, events: reply.events };
 }
 
-/** The shell's copy of the personal events; undefined outside the shell or when the call fails. */
+/**
+ * The shell's copy of the personal events; undefined outside the shell or
+ * when the call fails. Members of the wrong type are left out.
+ */
 export async function shellPersonalEvents(): Promise<ShellPersonalList | undefined> {
   const list = await invokeShell<unknown>('get_personal_events');
-  return isPersonalList(list) ? list : undefined;
+  if (!isPersonalList(list)) return undefined;
+  const { revision, events, unsaved, held, kept } = list;
+  return {
+    revision,
+    events,
+    ...(typeof unsaved === 'string' ? { unsaved } : {}),
+    ...(typeof held === 'boolean' ? { held } : {}),
+    ...(typeof kept === 'string' ? { kept } : {}),
+  };
 }
 
-/** Where the shell kept a state file it could not read at start (given once a run); undefined when none. */
-export async function takeKeptStateFile(): Promise<string | undefined> {
-  const kept = await invokeShell<unknown>('take_kept_state_file');
-  return typeof kept === 'string' ? kept : undefined;
+/** The user has read of the state file kept as `file`: the shell names it no more. */
+export async function dismissKeptStateFile(file: string): Promise<void> {
+  await invokeShell('dismiss_kept_state_file', { file });
 }
 
 export async function showMainWindow(): Promise<void> {

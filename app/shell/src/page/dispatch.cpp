@@ -22,7 +22,7 @@ namespace {
 enum class Command {
   OpenDay, TakeOpenDay, PackageFile, PackageInfo, CheckPackage, SetTrayPrefs, SaveTextFile,
   SetShellPrefs, ShowMainWindow, PrintMainWindow, SetPersonalEvents, SetNotificationPrefs,
-  GetPersonalEvents, FollowedOccurrences, TakeKeptStateFile,
+  GetPersonalEvents, FollowedOccurrences, DismissKeptStateFile,
 };
 
 // Exact, byte-for-byte matching: only the lengths of the command names have
@@ -52,11 +52,9 @@ std::optional<Command> match_command(std::string_view name) {
       if (is("set_personal_events")) return Command::SetPersonalEvents;
       if (is("get_personal_events")) return Command::GetPersonalEvents;
       break;
-    case 20:
-      if (is("followed_occurrences")) return Command::FollowedOccurrences;
-      if (is("take_kept_state_file")) return Command::TakeKeptStateFile;
-      break;
+    case 20: if (is("followed_occurrences")) return Command::FollowedOccurrences; break;
     case 22: if (is("set_notification_prefs")) return Command::SetNotificationPrefs; break;
+    case 23: if (is("dismiss_kept_state_file")) return Command::DismissKeptStateFile; break;
     default: break;
   }
   return std::nullopt;
@@ -84,10 +82,16 @@ void change_and_save(App& app, const std::function<void(ShellState&)>& change) {
   });
 }
 
-// {"revision":N,"events":[...]}: the personal events as a page bases its changes on them.
-void write_personal_list_reply(JsonText& out, std::uint64_t revision, const std::vector<PersonalEvent>& events) {
-  out.key("revision").unsigned_integer(revision);
-  out.key("events").raw_value(write_personal_events_json(events));
+// {"revision":N,"events":[...]}: the personal events as a page bases its
+// changes on them; then, only where they apply, "unsaved" (why the file
+// lacks the newest change), "held":false (the shell has never held a list)
+// and "kept" (the newest file kept aside, until dismissed).
+void write_personal_list_reply(JsonText& out, const PersonalList& list) {
+  out.key("revision").unsigned_integer(list.revision);
+  out.key("events").raw_value(write_personal_events_json(list.events));
+  if (list.unsaved) out.key("unsaved").string(*list.unsaved);
+  if (!list.held) out.key("held").boolean(false);
+  if (list.kept) out.key("kept").string(list.kept->string());
 }
 
 ShellServices& services(App& app) {
@@ -230,7 +234,9 @@ Reply run_command(Command command, App& app, const CommandArgs& args) {
         case PersonalChange::Outcome::Stale: out.key("outcome").string("stale"); break;
         case PersonalChange::Outcome::Failed: out.key("outcome").string("failed"); break;
       }
-      write_personal_list_reply(out, change.revision, change.events);
+      PersonalList list{change.revision, std::move(change.events)};
+      list.kept = app.state<Store>().kept_file();
+      write_personal_list_reply(out, list);
       if (change.outcome == PersonalChange::Outcome::Failed) {
         std::fprintf(stderr, "norvel: the personal events were not saved: %s\n", change.error.c_str());
         std::fflush(stderr);
@@ -240,18 +246,23 @@ Reply run_command(Command command, App& app, const CommandArgs& args) {
       return out.take();
     }
     case Command::GetPersonalEvents: {
-      // The copy of record, which every window takes before it shows or sends anything.
-      auto list = app.state<Store>().personal();
+      // The copy of record, which every window takes before it shows or
+      // sends anything. A window that asks while the newest change is not
+      // written has the shell try again at once: a page asks again while it
+      // says "not saved".
+      auto& store = app.state<Store>();
+      if (store.unsaved()) (void)store.flush();
       JsonText out;
       out.begin_object();
-      write_personal_list_reply(out, list.revision, list.events);
+      write_personal_list_reply(out, store.personal());
       out.end_object();
       return out.take();
     }
-    case Command::TakeKeptStateFile: {
-      // Once: the window that asks tells the user.
-      auto kept = app.state<Store>().take_kept_file();
-      return kept ? JsonText::quote(kept->string()) : std::string("null");
+    case Command::DismissKeptStateFile: {
+      // Names the file the user read about, so that one kept since stays named.
+      NORVEL_ARG(file, args.required<std::string>("file"));
+      app.state<Store>().dismiss_kept_file(*file);
+      return std::string("null");
     }
     case Command::FollowedOccurrences: {
       NORVEL_ARG(first, args.required<std::int32_t>("first"));

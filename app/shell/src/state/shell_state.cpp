@@ -6,6 +6,7 @@
 #include <glib.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -44,6 +45,22 @@ ShellState load_shell_state(const std::filesystem::path& path) {
   return state;
 }
 
+namespace {
+
+// Whether a readable file's text names the personal events: the member in
+// the map form, the third element in the sequence form.
+bool names_personal_events(std::string_view text) {
+  kavra::json::JsonValue value;
+  std::string error;
+  if (!kavra::json::parse_json(text, value, error)) return false;
+  if (value.type == kavra::json::JsonType::Array) return value.array.size() >= 3;
+  if (value.type != kavra::json::JsonType::Object) return false;
+  return std::any_of(value.object.begin(), value.object.end(),
+                     [](const kavra::json::JsonMember& member) { return member.name == "personal"; });
+}
+
+}  // namespace
+
 OpenedShellState open_shell_state(const std::filesystem::path& path) {
   OpenedShellState opened;
   auto text = read_utf8_file(path);
@@ -52,15 +69,20 @@ OpenedShellState open_shell_state(const std::filesystem::path& path) {
     if (!text.error().missing) fault = text.error().reason;
   } else if (auto state = read_shell_state_json(*text)) {
     opened.state = std::move(*state);
+    opened.held_personal = names_personal_events(*text);
   } else {
     fault = state.error();
   }
   // Kept aside now, not at the first save, so that the page can be told at
   // once which file holds what the user had.
   if (fault) {
+    // What the unreadable file held is not known: the shell counts as
+    // holding a list, so that no page's copy is taken over it unasked.
+    opened.held_personal = true;
     if (auto kept = keep_unusable_aside(path, *fault)) opened.kept = std::move(*kept);
     // else the first save tries again, and writes nothing while it cannot
   }
+  opened.seen = FileSeen::at(path);
   if (const auto renamed = make_personal_ids_unique(opened.state.personal); renamed > 0) {
     std::fprintf(stderr, "norvel: %zu personal event(s) shared an id with an earlier one and got a new id\n", renamed);
     std::fflush(stderr);
@@ -278,10 +300,34 @@ Expected<void, std::string> Store::save(std::uint64_t wanted, bool again) {
   }
   Expected<void, std::string> outcome;
   // Without a data folder the change lives in memory only, for this run.
-  if (path_) outcome = write_state_file(*path_, write_shell_state_json(copy), read_shell_state_json);
+  if (path_) {
+    outcome = keep_foreign_copy();
+    std::optional<std::filesystem::path> kept;
+    if (outcome) outcome = write_state_file(*path_, write_shell_state_json(copy), read_shell_state_json, &kept);
+    if (kept) held_.lock()->kept = std::move(kept);
+    // Whatever is there now is this program's: the file it had (a failed
+    // write leaves it) or the one it wrote.
+    seen_ = FileSeen::at(*path_);
+  }
+  if (!last_outcome_ && outcome) {
+    std::fputs("norvel: the settings and events that could not be saved before are saved now\n", stderr);
+    std::fflush(stderr);
+  }
   written_generation_ = generation;
   last_outcome_ = outcome;
   return outcome;
+}
+
+Expected<void, std::string> Store::keep_foreign_copy() {
+  if (!seen_.changed(*path_)) return {};
+  // One that does not read is kept aside as unreadable by the write itself.
+  if (!read_state_file(*path_, read_shell_state_json)) return {};
+  // Another program (another copy of this one, a sync tool, a hand edit)
+  // wrote the file: its copy is kept for the user rather than written over.
+  auto kept = keep_changed_aside(*path_);
+  if (!kept) return unexpected("could not keep " + path_->filename().string() + " aside: " + kept.error());
+  held_.lock()->kept = std::move(*kept);
+  return {};
 }
 
 Expected<void, std::string> Store::update(const std::function<void(ShellState&)>& change) {
@@ -289,8 +335,15 @@ Expected<void, std::string> Store::update(const std::function<void(ShellState&)>
 }
 
 PersonalList Store::personal() {
+  auto unsaved_now = unsaved();
   auto held = held_.lock();
-  return {held->revision, held->state.personal};
+  return {held->revision, held->state.personal, std::move(unsaved_now), held->held_personal, held->kept};
+}
+
+std::optional<std::string> Store::unsaved() {
+  std::lock_guard saving(save_mutex_);
+  if (last_outcome_) return std::nullopt;
+  return last_outcome_.error();
 }
 
 PersonalChange Store::set_personal(std::vector<PersonalEvent> events, std::optional<std::uint64_t> based_on) {
@@ -307,6 +360,7 @@ PersonalChange Store::set_personal(std::vector<PersonalEvent> events, std::optio
     }
     make_personal_ids_unique(events);
     held->state.personal = std::move(events);
+    held->held_personal = true;
     reply.revision = ++held->revision;
     reply.events = held->state.personal;
     generation = ++held->generation;
@@ -318,20 +372,21 @@ PersonalChange Store::set_personal(std::vector<PersonalEvent> events, std::optio
   return reply;
 }
 
-std::optional<std::filesystem::path> Store::take_kept_file() {
+std::optional<std::filesystem::path> Store::kept_file() { return held_.lock()->kept; }
+
+void Store::dismiss_kept_file(const std::filesystem::path& file) {
   auto held = held_.lock();
-  auto kept = std::move(held->kept);
-  held->kept.reset();
-  return kept;
+  if (held->kept == file) held->kept.reset();
 }
 
-void Store::flush() {
+Expected<void, std::string> Store::flush() {
   std::uint64_t generation = 0;
   {
     auto held = held_.lock();
     generation = held->generation;
   }
-  if (generation > 0) (void)save(generation, true);
+  if (generation == 0) return {};
+  return save(generation, true);
 }
 
 }  // namespace norvel

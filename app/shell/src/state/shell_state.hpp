@@ -80,6 +80,11 @@ std::size_t make_personal_ids_unique(std::vector<PersonalEvent>& events);
 struct OpenedShellState {
   ShellState state;
   std::optional<std::filesystem::path> kept;
+  // Whether the file held a list of personal events (an empty one counts):
+  // false for a first run, or a file from before the shell kept the list.
+  bool held_personal = false;
+  // The file as read, to tell whether anyone else writes it later.
+  FileSeen seen;
 };
 OpenedShellState open_shell_state(const std::filesystem::path& path);
 
@@ -120,6 +125,15 @@ std::filesystem::path atomic_temp_path(const std::filesystem::path& path);
 struct PersonalList {
   std::uint64_t revision = 1;
   std::vector<PersonalEvent> events;
+  // Why the file lacks the newest change, while it does: every window is
+  // told, the ones that load after the failure too.
+  std::optional<std::string> unsaved;
+  // False while the shell has never held a list (no file, or a file without
+  // one, and no change since): a page may then hand over the list it kept.
+  bool held = true;
+  // The newest file kept aside (unreadable, or written by someone else),
+  // until the user dismisses it.
+  std::optional<std::filesystem::path> kept;
 };
 
 // What became of a change of the personal events.
@@ -147,8 +161,11 @@ struct PersonalChange {
 class Store {
  public:
   Store(std::optional<std::filesystem::path> path, ShellState state,
-        std::optional<std::filesystem::path> kept = std::nullopt)
-      : path_(std::move(path)), held_("shell state lock", Held{std::move(state), 0, 1, std::move(kept)}) {}
+        std::optional<std::filesystem::path> kept = std::nullopt, bool held_personal = true,
+        FileSeen seen = {})
+      : path_(std::move(path)),
+        held_("shell state lock", Held{std::move(state), 0, 1, std::move(kept), held_personal}),
+        seen_(std::move(seen)) {}
   const std::optional<std::filesystem::path>& path() const { return path_; }
 
   ShellState snapshot();
@@ -163,12 +180,19 @@ class Store {
   // revision (else refuses them, as Stale), makes their ids unique and saves.
   PersonalChange set_personal(std::vector<PersonalEvent> events, std::optional<std::uint64_t> based_on);
 
-  // Where the file that could not be read at start was kept; given once.
-  std::optional<std::filesystem::path> take_kept_file();
+  // The newest file kept aside, until dismissed: dismissing a path that is
+  // no longer the newest changes nothing, so a notice read before another
+  // file was kept never hides that one.
+  std::optional<std::filesystem::path> kept_file();
+  void dismiss_kept_file(const std::filesystem::path& file);
+
+  // Why the file lacks the newest change, while the last save failed.
+  std::optional<std::string> unsaved();
 
   // Writes the state once more unless its newest change is written: for the
   // end of the program, after a failed save or while one is on its way.
-  void flush();
+  // Gives the outcome of the newest save.
+  Expected<void, std::string> flush();
 
   // update() in two steps, for a caller on the main thread that saves on a
   // worker: `apply` gives the change's generation, `save` writes unless that
@@ -182,12 +206,17 @@ class Store {
     std::uint64_t generation = 0;  // of the newest change
     std::uint64_t revision = 1;    // of the personal events
     std::optional<std::filesystem::path> kept;
+    bool held_personal = true;
   };
+  // Keeps aside a file that someone else wrote since this program last read
+  // or wrote it; false when it could not be moved (nothing is written then).
+  Expected<void, std::string> keep_foreign_copy();
   std::optional<std::filesystem::path> path_;
   NamedMutex<Held> held_;
   std::mutex save_mutex_;  // taken before the state lock, never after it
   std::uint64_t written_generation_ = 0;           // under save_mutex_
   Expected<void, std::string> last_outcome_ = {};  // under save_mutex_
+  FileSeen seen_;                                  // under save_mutex_: the file as last read or written
 };
 
 }  // namespace norvel

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <glib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,7 +20,9 @@ namespace norvel {
 
 namespace {
 
-constexpr std::string_view kKeptMark = ".unreadable-";
+// A kept copy's name: the file's, this mark, and the time it was kept.
+constexpr std::string_view kUnreadableMark = ".unreadable-";
+constexpr std::string_view kChangedMark = ".changed-";
 constexpr std::size_t kStampLength = 16;  // "20261214T020618Z"
 
 // " at line {line} column {column}" of byte `offset`: line from 1, column in
@@ -52,8 +55,9 @@ std::string utc_stamp() {
 // second (1 for the name without "-{n}"). None for a name that is not a
 // kept copy of `file_name`.
 std::optional<std::pair<std::string, unsigned long>> kept_copy_order(const std::string& name,
-                                                                     const std::string& file_name) {
-  const std::string prefix = file_name + std::string(kKeptMark);
+                                                                     const std::string& file_name,
+                                                                     std::string_view mark) {
+  const std::string prefix = file_name + std::string(mark);
   if (!name.starts_with(prefix) || name.size() < prefix.size() + kStampLength) return std::nullopt;
   const std::string stamp = name.substr(prefix.size(), kStampLength);
   const std::string rest = name.substr(prefix.size() + kStampLength);
@@ -66,14 +70,15 @@ std::optional<std::pair<std::string, unsigned long>> kept_copy_order(const std::
 
 using KeptOrder = std::pair<std::string, unsigned long>;
 
-// The kept copies of `file` beside it, oldest first.
-std::vector<std::pair<KeptOrder, std::filesystem::path>> kept_copies(const std::filesystem::path& file) {
+// The kept copies of `file` beside it under `mark`, oldest first.
+std::vector<std::pair<KeptOrder, std::filesystem::path>> kept_copies(const std::filesystem::path& file,
+                                                                     std::string_view mark) {
   const std::string file_name = file.filename().string();
   std::vector<std::pair<KeptOrder, std::filesystem::path>> kept;
   std::error_code error;
   for (std::filesystem::directory_iterator it(file.parent_path(), error), end; !error && it != end;
        it.increment(error)) {
-    if (auto order = kept_copy_order(it->path().filename().string(), file_name))
+    if (auto order = kept_copy_order(it->path().filename().string(), file_name, mark))
       kept.emplace_back(std::move(*order), it->path());
   }
   std::sort(kept.begin(), kept.end());
@@ -83,8 +88,9 @@ std::vector<std::pair<KeptOrder, std::filesystem::path>> kept_copies(const std::
 // Deletes the oldest kept copies of `file` beyond kKeptUnreadableCopies,
 // never `newest`, the one just made (a clock set back would sort it first).
 // A folder among them goes only when it is empty. Failures are ignored.
-void remove_old_kept_copies(const std::filesystem::path& file, const std::filesystem::path& newest) {
-  const auto kept = kept_copies(file);
+void remove_old_kept_copies(const std::filesystem::path& file, const std::filesystem::path& newest,
+                            std::string_view mark) {
+  const auto kept = kept_copies(file, mark);
   std::size_t excess = kept.size() > kKeptUnreadableCopies ? kept.size() - kKeptUnreadableCopies : 0;
   for (std::size_t i = 0; i < kept.size() && excess > 0; ++i) {
     if (kept[i].second == newest) continue;
@@ -99,12 +105,12 @@ void remove_old_kept_copies(const std::filesystem::path& file, const std::filesy
 // path, or the system's error text. The writes of one state file never
 // overlap (each has one owner, who writes under its own lock), so the name
 // found free stays free.
-Expected<std::filesystem::path, std::string> keep_aside(const std::filesystem::path& file) {
+Expected<std::filesystem::path, std::string> keep_aside(const std::filesystem::path& file, std::string_view mark) {
   const std::string stamp = utc_stamp();
   unsigned long n = 1;
-  for (const auto& [order, path] : kept_copies(file))
+  for (const auto& [order, path] : kept_copies(file, mark))
     if (order.first == stamp) n = std::max(n, order.second + 1);
-  const std::string base = file.filename().string() + std::string(kKeptMark) + stamp;
+  const std::string base = file.filename().string() + std::string(mark) + stamp;
   for (;; ++n) {
     const auto kept = file.parent_path() / (n == 1 ? base : base + "-" + std::to_string(n));
     std::error_code error;
@@ -156,7 +162,7 @@ std::optional<std::string> read_text_file(const std::filesystem::path& path) {
 
 Expected<std::filesystem::path, std::string> keep_unusable_aside(const std::filesystem::path& path,
                                                                   const std::string& reason) {
-  auto kept = keep_aside(path);
+  auto kept = keep_aside(path, kUnreadableMark);
   if (!kept) {
     say(path.string() + " could not be read (" + reason + ") nor kept aside (" + kept.error() +
         "); it is left as it is and not written");
@@ -164,12 +170,34 @@ Expected<std::filesystem::path, std::string> keep_unusable_aside(const std::file
   }
   say(path.string() + " could not be read (" + reason + "); it is kept as " + kept->filename().string() +
       " and written anew");
-  remove_old_kept_copies(path, *kept);
+  remove_old_kept_copies(path, *kept, kUnreadableMark);
   return std::move(*kept);
 }
 
+Expected<std::filesystem::path, std::string> keep_changed_aside(const std::filesystem::path& path) {
+  auto kept = keep_aside(path, kChangedMark);
+  if (!kept) {
+    say(path.string() + " was changed by another program, and could not be kept aside (" + kept.error() +
+        "); it is left as it is and not written");
+    return kept;
+  }
+  say(path.string() + " was changed by another program since Norvel read it; that copy is kept as " +
+      kept->filename().string() + " and Norvel's own is written");
+  remove_old_kept_copies(path, *kept, kChangedMark);
+  return std::move(*kept);
+}
+
+std::optional<FileIdentity> file_identity(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                      static_cast<std::int64_t>(info.st_size),
+                      static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
 Expected<void, std::string> write_checked_state_file(const std::filesystem::path& path,
-                                                     std::string_view bytes, const StateTextCheck& check) {
+                                                     std::string_view bytes, const StateTextCheck& check,
+                                                     std::optional<std::filesystem::path>* kept) {
   std::optional<std::string> fault;
   if (auto text = read_utf8_file(path); !text) {
     if (!text.error().missing) fault = text.error().reason;
@@ -177,8 +205,9 @@ Expected<void, std::string> write_checked_state_file(const std::filesystem::path
     fault = check(*text);
   }
   if (fault) {
-    if (auto kept = keep_unusable_aside(path, *fault); !kept)
-      return unexpected("could not keep " + path.filename().string() + " aside: " + kept.error());
+    auto moved = keep_unusable_aside(path, *fault);
+    if (!moved) return unexpected("could not keep " + path.filename().string() + " aside: " + moved.error());
+    if (kept) *kept = std::move(*moved);
   }
   return write_atomically(path, bytes);
 }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -27,6 +28,35 @@ namespace norvel {
 
 // Kept copies of one state file; older ones are deleted when another is kept.
 inline constexpr std::size_t kKeptUnreadableCopies = 3;
+
+// What tells one version of a file from another without reading it: a
+// rename puts a new file (a new inode) in place, a write in place changes
+// the size or the modification time.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modified_ns = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+// The identity of the file at `path` (not followed through a link); none
+// when there is nothing there.
+std::optional<FileIdentity> file_identity(const std::filesystem::path& path);
+
+// What a program knows of the file it owns: what was there (none: nothing)
+// when it last read or wrote it; not `known` before it has read it.
+struct FileSeen {
+  bool known = false;
+  std::optional<FileIdentity> identity;
+  static FileSeen at(const std::filesystem::path& path) { return {true, file_identity(path)}; }
+  // Whether the file now at `path` is another than the one seen; a file not
+  // yet seen is taken as it is.
+  bool changed(const std::filesystem::path& path) const {
+    if (!known) return false;
+    const auto now = file_identity(path);
+    return now && now != identity;
+  }
+};
 
 // Why a file gave no text.
 struct FileFault {
@@ -61,25 +91,37 @@ std::optional<T> read_state_file(const std::filesystem::path& path, StateReader<
 Expected<std::filesystem::path, std::string> keep_unusable_aside(const std::filesystem::path& path,
                                                          const std::string& reason);
 
+// Moves the state file at `path`, which someone other than this program
+// wrote since this program last read or wrote it, aside as
+// "{name}.changed-{UTC time}" (the newest `kKeptUnreadableCopies` of these
+// stay), and says so on stderr: the kept copy's path, or the system's error
+// text.
+Expected<std::filesystem::path, std::string> keep_changed_aside(const std::filesystem::path& path);
+
 // Why the text of a state file cannot be used; none when it reads.
 using StateTextCheck = std::function<std::optional<std::string>(std::string_view text)>;
 
 // Writes `bytes` in the place of the state file at `path` with
 // write_atomically, after moving aside a file there that cannot be used
 // (see above). When that file cannot be moved nothing is written, and the
-// error says why.
+// error says why. `kept`, when given, gets the path of a file kept aside.
 Expected<void, std::string> write_checked_state_file(const std::filesystem::path& path,
-                                                     std::string_view bytes, const StateTextCheck& check);
+                                                     std::string_view bytes, const StateTextCheck& check,
+                                                     std::optional<std::filesystem::path>* kept = nullptr);
 
 // The same, with the file's own reader as the check.
 template <class T>
 Expected<void, std::string> write_state_file(const std::filesystem::path& path, std::string_view bytes,
-                                             StateReader<T> read) {
-  return write_checked_state_file(path, bytes, [read](std::string_view text) -> std::optional<std::string> {
-    auto value = read(text);
-    if (value) return std::nullopt;
-    return value.error();
-  });
+                                             StateReader<T> read,
+                                             std::optional<std::filesystem::path>* kept = nullptr) {
+  return write_checked_state_file(
+      path, bytes,
+      [read](std::string_view text) -> std::optional<std::string> {
+        auto value = read(text);
+        if (value) return std::nullopt;
+        return value.error();
+      },
+      kept);
 }
 
 }  // namespace norvel

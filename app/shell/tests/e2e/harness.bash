@@ -284,6 +284,28 @@ page_do() { page_script "$1" "$page_helpers$2"; }
 page_do_true() { page_true "$1" "$page_helpers$2"; }
 # page_wait SECONDS WINDOW BODY: waits until BODY (with the helpers) returns true.
 page_wait() { local seconds=$1; shift; wait_for "$seconds" page_do_true "$@"; }
+# page_value WINDOW BODY: the text that BODY (with the helpers) returns, as
+# JSON writes it inside its quotes; fails on an error or an empty text.
+page_value() { page_do "$1" "$2" | sed -nE 's/^\{"ok":true,"value":"(.*)"\}$/\1/p' | grep .; }
+# click_on WHAT ELEMENT: a real click (xdotool) on the middle of ELEMENT, an
+# expression over the main window's page: scrolled into view first, and it
+# must be what lies on top there (not under a toast or a panel's edge).
+click_on() {
+  local at x y left top
+  at=$(page_value main "const el = $2;
+    if (!visible(el)) throw new Error('not shown');
+    el.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    await painted();
+    const box = el.getBoundingClientRect();
+    const x = Math.round(box.left + box.width / 2), y = Math.round(box.top + box.height / 2);
+    if (x < 0 || y < 0 || x >= innerWidth || y >= innerHeight) throw new Error('out of sight at ' + x + ',' + y);
+    const top = document.elementFromPoint(x, y);
+    if (!top || !(el === top || el.contains(top))) throw new Error('covered at ' + x + ',' + y + ' by ' + (top ? top.outerHTML.slice(0, 80) : 'nothing'));
+    return x + ' ' + y") || fail "$1 cannot be clicked: $(page_do main "const el = $2; return el ? [el.getBoundingClientRect().top, innerHeight] : null")"
+  read -r x y <<<"$at"
+  read -r left top _ <<<"$(norvel_windows | head -n1)"
+  xdotool mousemove $((left + x)) $((top + y)) click 1
+}
 
 # screenshot FILE [WINDOW_ID]: a PNG of an X window (the whole screen when
 # none is given), through GDK, for a person to look at.

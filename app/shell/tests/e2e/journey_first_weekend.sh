@@ -22,23 +22,7 @@ e2e_page_session "first weekend journey" "2027-02-11 10:00"
 export LANG=C.UTF-8
 e2e_failure_details() { tail -n 40 "$log"; norvel_windows; page_do main 'return document.body.innerText.slice(0, 400)' || true; }
 
-# page_value BODY: the text that BODY returns in the main page (with the helpers).
-page_value() { page_do main "$1" | sed -nE 's/^\{"ok":true,"value":"(.*)"\}$/\1/p' | grep .; }
 main_window() { xdotool search --onlyvisible --name '^Norvel$' 2>/dev/null | head -n1 | grep .; }
-# click_on WHAT ELEMENT: a real click on the middle of ELEMENT (an expression
-# over the main page), which must be in view.
-click_on() {
-  local at x y left top
-  at=$(page_value "await painted(); const el = $2;
-    if (!visible(el)) throw new Error('not shown');
-    const box = el.getBoundingClientRect();
-    const x = Math.round(box.left + box.width / 2), y = Math.round(box.top + box.height / 2);
-    if (x < 0 || y < 0 || x >= innerWidth || y >= innerHeight) throw new Error('out of sight at ' + x + ',' + y);
-    return x + ' ' + y") || fail "$1 cannot be clicked: $(page_do main "const el = $2; return el ? [el.getBoundingClientRect().top, innerHeight] : null")"
-  read -r x y <<<"$at"
-  read -r left top _ <<<"$(norvel_windows | head -n1)"
-  xdotool mousemove $((left + x)) $((top + y)) click 1
-}
 button() { echo "byText('[role=dialog] button', '$1')"; }
 persian_digits=(۰ ۱ ۲ ۳ ۴)
 step_is() { page_true main "return document.querySelector('[role=dialog] p')?.textContent === 'گام ${persian_digits[$1]} از ۴'"; }
@@ -55,8 +39,8 @@ list_popped_up() {
 # keys walk from the shown entry to VALUE's, Return takes it.
 choose_option() {
   local from to key
-  from=$(page_value "return String($2.selectedIndex)")
-  to=$(page_value "return String([...$2.options].findIndex((option) => option.value === '$3'))")
+  from=$(page_value main "return String($2.selectedIndex)")
+  to=$(page_value main "return String([...$2.options].findIndex((option) => option.value === '$3'))")
   [ "$to" -ge 0 ] || fail "$1 offers no $3"
   windows_before=" $(echo $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)) "
   click_on "$1" "$2"
@@ -65,12 +49,12 @@ choose_option() {
   [ "$to" -lt "$from" ] && key=Up
   for _ in $(seq $(( to > from ? to - from : from - to ))); do xdotool key "$key"; done
   xdotool key Return
-  page_wait 10 main "return $2.value === '$3'" || fail "$1 shows $(page_value "return $2.value") instead of $3"
+  page_wait 10 main "return $2.value === '$3'" || fail "$1 shows $(page_value main "return $2.value") instead of $3"
 }
-saved() { page_value 'const s = JSON.parse(localStorage.getItem("nv-settings") ?? "{}"); return [s.country, s.weekend, s.onboarded].join(" ")'; }
+saved() { page_value main 'const s = JSON.parse(localStorage.getItem("nv-settings") ?? "{}"); return [s.country, s.weekend, s.onboarded].join(" ")'; }
 # The weekdays (0 = Saturday .. 6 = Friday) coloured as the weekend in the month grid.
 weekend_columns() {
-  page_value 'return [...new Set(all("[role=grid] button[data-jdn]").filter((b) => b.querySelector(".text-weekend"))
+  page_value main 'return [...new Set(all("[role=grid] button[data-jdn]").filter((b) => b.querySelector(".text-weekend"))
     .map((b) => (Number(b.dataset.jdn) + 2) % 7))].sort().join(" ")'
 }
 shell_weekend() { grep -o '"weekend":\[[0-9,]*\]' "$XDG_DATA_HOME/com.norvel.app/shell-state.json" 2>/dev/null; }
@@ -84,7 +68,7 @@ shows_weekend() {
   click_on "the settings link" 'all("a[href=\"/settings\"]")[0]'
   page_wait 30 main "return document.querySelector('input[name=weekend]:checked')?.closest('label')?.textContent.trim() === '$2'
     && all('select').some((list) => list.value === 'IR')" ||
-    fail "the settings show $(page_value 'return [document.querySelector("input[name=weekend]:checked")?.closest("label")?.textContent.trim(), all("select").map((s) => s.value)].join(" ")')"
+    fail "the settings show $(page_value main 'return [document.querySelector("input[name=weekend]:checked")?.closest("label")?.textContent.trim(), all("select").map((s) => s.value)].join(" ")')"
   local days=${1// /,}
   wait_for 10 bash -c "grep -q '\"weekend\":\[$days\]' '$XDG_DATA_HOME/com.norvel.app/shell-state.json'" ||
     fail "the shell keeps $(shell_weekend)"
@@ -115,19 +99,19 @@ wait_for 10 step_is 2 || fail "Next did not lead to step 2"
 click_on "Next" "$(button 'بعدی')"
 wait_for 10 step_is 3 || fail "Next did not lead to step 3"
 weekend_list='document.querySelectorAll("[role=dialog] select")[1]'
-[ "$(page_value "return $weekend_list.value")" = fri ] || fail "the week step offers the weekend $(page_value "return $weekend_list.value")"
+[ "$(page_value main "return $weekend_list.value")" = fri ] || fail "the week step offers the weekend $(page_value main "return $weekend_list.value")"
 choose_option "the weekend list" "$weekend_list" thu-fri
 click_on "Next" "$(button 'بعدی')"
 wait_for 10 step_is 4 || fail "Next did not lead to step 4"
 country_list='document.querySelector("[role=dialog] select")'
-[ "$(page_value "return $country_list.options[1].value")" = IR ] || fail "Iran is not first in the list of countries"
+[ "$(page_value main "return $country_list.options[1].value")" = IR ] || fail "Iran is not first in the list of countries"
 choose_option "the country list" "$country_list" US
 choose_option "the country list" "$country_list" IR
 [ "$(saved)" = "IR thu-fri false" ] || fail "naming a country left $(saved)"
 page_do_true main 'return visible(document.querySelector("[data-testid=weekend-kept]"))' || fail "the country step does not say the weekend stays"
 click_on "Back" "$(button 'قبلی')"
 wait_for 10 step_is 3 || fail "Back did not lead to step 3"
-[ "$(page_value "return $weekend_list.value")" = thu-fri ] || fail "Back shows the weekend $(page_value "return $weekend_list.value")"
+[ "$(page_value main "return $weekend_list.value")" = thu-fri ] || fail "Back shows the weekend $(page_value main "return $weekend_list.value")"
 click_on "Next" "$(button 'بعدی')"
 wait_for 10 step_is 4 || fail "Next did not lead to step 4 again"
 click_on "Start" "$(button 'شروع')"

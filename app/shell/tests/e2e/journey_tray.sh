@@ -26,8 +26,6 @@ popover_hidden() { ! popover_shown; }
 main_window() { xdotool search --onlyvisible --name '^Norvel$' 2>/dev/null | while read -r id; do
   xwininfo -id "$id" | grep -qE '^ *Width: 320$' || echo "$id"; done | grep .; }
 main_shown() { main_window >/dev/null; }
-# page_value WINDOW BODY: the text that BODY returns (with the helpers).
-page_value() { page_do "$1" "$2" | sed -nE 's/^\{"ok":true,"value":"(.*)"\}$/\1/p' | grep .; }
 
 tray_page='document.querySelector("[data-testid=tray]")'
 tray_days="[...$tray_page.querySelectorAll(\"button[data-jdn]\")]"

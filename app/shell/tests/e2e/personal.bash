@@ -99,3 +99,18 @@ save_problem() {
     return visible(shown) ? shown.dataset.kind + ": " + shown.textContent.trim() : ""' |
     sed -nE 's/^\{"ok":true,"value":"(.*)"\}$/\1/p'
 }
+# add_event_typed TITLE: as a user adds an event to the open day panel, with
+# real input (xdotool): a click on the add button, the title typed into its
+# field, a click on Save.
+personal_title_field='document.querySelector("[data-testid=personal-form] input:not([type])")'
+add_event_typed() {
+  click_on "the add button" 'byText("button", "+ Add a personal event")'
+  page_wait 10 main "return visible($personal_title_field)" || fail "the form did not open"
+  click_on "the title field" "$personal_title_field"
+  local window
+  window=$(xdotool search --onlyvisible --name '^Norvel$' 2>/dev/null | head -n1)
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool type --delay 15 "$1"
+  page_wait 10 main "return $personal_title_field.value === '$1'" || fail "the title field did not take \"$1\""
+  click_on "Save" 'byText("[data-testid=personal-form] button", "Save")'
+}

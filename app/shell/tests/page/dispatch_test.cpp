@@ -190,15 +190,47 @@ TEST(Dispatcher, GetPersonalEventsGivesTheShellsCopyAsStoredAndAfterEachChange) 
   EXPECT_EQ(shell.call("set_personal_events", R"({"events":[],"basedOn":-1})").text.find("invalid args `basedOn`"), 0u);
 }
 
-TEST(Dispatcher, TheKeptStateFileIsNamedOnce) {
+// Every window that loads is told of a file kept aside, until the user
+// dismisses that file; and whether the shell has ever held a list.
+TEST(Dispatcher, TheKeptStateFileIsNamedUntilDismissed) {
   norvel::testing::FakeApp fake;
   fake.app->set_command_handler(dispatch_command);
-  fake.app->manage_new<Store>(std::nullopt, ShellState{}, std::filesystem::path("/d/shell-state.json.unreadable-20261215T081600Z"));
+  fake.app->manage_new<Store>(std::nullopt, ShellState{}, std::filesystem::path("/d/shell-state.json.unreadable-20261215T081600Z"),
+                              false);
   fake.app->manage_new<PendingDay>();
   fake.app->manage_new<ShellServices>();
-  auto take = [&] { return fake.fake->wait(fake.fake->invoke(*fake.app, "main", "take_kept_state_file", "{}")).text; };
-  EXPECT_EQ(take(), R"("/d/shell-state.json.unreadable-20261215T081600Z")");
-  EXPECT_EQ(take(), "null");
+  auto call = [&](const char* name, const char* args) { return fake.fake->wait(fake.fake->invoke(*fake.app, "main", name, args)).text; };
+  const std::string kept = R"("kept":"/d/shell-state.json.unreadable-20261215T081600Z")";
+  EXPECT_EQ(call("get_personal_events", "{}"), R"({"revision":1,"events":[],"held":false,)" + kept + "}");
+  EXPECT_EQ(call("get_personal_events", "{}"), R"({"revision":1,"events":[],"held":false,)" + kept + "}");
+  EXPECT_EQ(call("dismiss_kept_state_file", R"({"file":"/d/another"})"), "null");
+  EXPECT_EQ(call("set_personal_events", R"({"events":[],"basedOn":1})"), R"({"outcome":"saved","revision":2,"events":[],)" + kept + "}");
+  EXPECT_EQ(call("dismiss_kept_state_file", R"({"file":"/d/shell-state.json.unreadable-20261215T081600Z"})"), "null");
+  EXPECT_EQ(call("get_personal_events", "{}"), R"({"revision":2,"events":[]})");
+}
+
+// A save that failed is said to every window that loads (a reloaded page
+// has nothing of its own pending), and asking has the shell try at once.
+TEST(Dispatcher, GetPersonalEventsSaysTheListIsNotSavedAndTriesAgain) {
+  char pattern[] = "/tmp/norvel-unsaved-XXXXXX";
+  const std::filesystem::path folder = mkdtemp(pattern);
+  const auto data = folder / "data";
+  norvel::testing::FakeApp fake;
+  fake.app->set_command_handler(dispatch_command);
+  fake.app->manage_new<Store>(data / "shell-state.json", ShellState{});
+  fake.app->manage_new<PendingDay>();
+  fake.app->manage_new<ShellServices>();
+  auto call = [&](const char* name, const char* args) { return fake.fake->wait(fake.fake->invoke(*fake.app, "main", name, args)).text; };
+  const std::string golf = R"([{"id":"g","title":"Golf","calendar":"gregorian","month":2,"day":11,"year":2027,"repeat":"once","remind":false,"remindTime":"09:00"}])";
+  const auto failed = call("set_personal_events", (R"({"basedOn":1,"events":)" + golf + "}").c_str());
+  EXPECT_TRUE(failed.starts_with(R"({"outcome":"failed","revision":2,)")) << failed;
+  const auto reloaded = call("get_personal_events", "{}");
+  EXPECT_TRUE(reloaded.starts_with(R"({"revision":2,"events":)" + golf + R"(,"unsaved":")")) << reloaded;
+  EXPECT_NE(reloaded.find("os error 2"), std::string::npos) << reloaded;
+  std::filesystem::create_directory(data);
+  EXPECT_EQ(call("get_personal_events", "{}"), R"({"revision":2,"events":)" + golf + "}");
+  EXPECT_EQ(load_shell_state(data / "shell-state.json").personal.at(0).title, "Golf");
+  std::filesystem::remove_all(folder);
 }
 
 TEST(Dispatcher, PackageCommandsAnswerNullUntilAPackageIsInstalled) {

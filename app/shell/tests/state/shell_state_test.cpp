@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../captured_stderr.hpp"
+#include "state/save_retries.hpp"
 #include "state/shell_state.hpp"
 
 using namespace norvel;
@@ -287,7 +288,7 @@ TEST(StorePersonal, SavesFromManyThreadsLeaveTheNewestStateInTheFile) {
   EXPECT_EQ(store.personal().revision, 181u);
 }
 
-TEST(StateFileKeptAside, OpeningKeepsAnUnreadableFileAsideAtOnceAndTheStoreNamesItOnce) {
+TEST(StateFileKeptAside, OpeningKeepsAnUnreadableFileAsideAtOnceAndTheStoreNamesItUntilDismissed) {
   TempFolder folder;
   const auto path = folder.path / "shell-state.json";
   write_file(path, R"({"personal":[{"id":"x"}]})");
@@ -298,9 +299,14 @@ TEST(StateFileKeptAside, OpeningKeepsAnUnreadableFileAsideAtOnceAndTheStoreNames
   EXPECT_EQ(read_file(*opened.kept), R"({"personal":[{"id":"x"}]})");
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_NE(said.find(opened.kept->filename().string()), std::string::npos) << said;
-  Store store(path, opened.state, opened.kept);
-  EXPECT_EQ(store.take_kept_file(), opened.kept);
-  EXPECT_EQ(store.take_kept_file(), std::nullopt);
+  Store store(path, opened.state, opened.kept, opened.held_personal, opened.seen);
+  EXPECT_TRUE(store.personal().held);  // what the unreadable file held is not known
+  EXPECT_EQ(store.kept_file(), opened.kept);
+  EXPECT_EQ(store.personal().kept, opened.kept);  // a reloaded window is told again
+  store.dismiss_kept_file(folder.path / "another");
+  EXPECT_EQ(store.kept_file(), opened.kept);
+  store.dismiss_kept_file(*opened.kept);
+  EXPECT_EQ(store.kept_file(), std::nullopt);
 
   // A file that reads, or none at all, keeps nothing.
   write_file(path, R"({"groups":["iran"]})");
@@ -388,4 +394,85 @@ TEST(StateFileKeptAside, AValidFileIsNeverMovedAndCopiesStayFew) {
   const auto copies = kept_copies(folder.path, "shell-state.json");
   ASSERT_EQ(copies.size(), 3u);
   EXPECT_TRUE(std::filesystem::is_directory(folder.path / copies.back() / "inside"));
+}
+
+// Whether the shell has ever held a list of personal events: a page may hand
+// over the list it kept only where it has not.
+TEST(ShellStateFile, WhetherTheFileHeldPersonalEvents) {
+  struct Case { const char* text; bool held; };
+  const Case cases[] = {
+      {R"({})", false}, {R"({"groups":["iran"]})", false}, {R"({"personal":[]})", true},
+      {R"([null,null])", false}, {R"([null,null,[]])", true}, {R"({"future":{"personal":[]}})", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TempFolder folder;
+    write_file(folder.path / "shell-state.json", c.text);
+    EXPECT_EQ(open_shell_state(folder.path / "shell-state.json").held_personal, c.held);
+  }
+  TempFolder none;
+  EXPECT_FALSE(open_shell_state(none.path / "shell-state.json").held_personal);
+}
+
+// A failed save stands until it is written: `unsaved` says why meanwhile,
+// and flush (the retries, a window's asking, the end of the program)
+// writes it once it can.
+TEST(StoreSaves, AFailedSaveIsUnsavedUntilAFlushWritesIt) {
+  TempFolder folder;
+  const auto data = folder.path / "data";
+  Store store(data / "shell-state.json", ShellState{});
+  EXPECT_EQ(store.unsaved(), std::nullopt);
+  const PersonalEvent golf{"g", "Golf", "gregorian", 2, 11, 2027, "once", false, "09:00"};
+  ASSERT_EQ(store.set_personal({golf}, 1).outcome, PersonalChange::Outcome::Failed);
+  ASSERT_TRUE(store.unsaved());
+  EXPECT_NE(store.unsaved()->find("os error 2"), std::string::npos) << *store.unsaved();
+  EXPECT_EQ(store.personal().unsaved, store.unsaved());
+  EXPECT_FALSE(store.flush());
+  std::filesystem::create_directory(data);
+  EXPECT_TRUE(store.flush());
+  EXPECT_EQ(store.unsaved(), std::nullopt);
+  EXPECT_EQ(load_shell_state(data / "shell-state.json").personal, std::vector<PersonalEvent>{golf});
+}
+
+TEST(StoreSaves, TheRetriesPauseLongerAfterEachFailureUpToAMinute) {
+  EXPECT_EQ(save_retry_pause(1), std::chrono::seconds(2));
+  EXPECT_EQ(save_retry_pause(2), std::chrono::seconds(4));
+  EXPECT_EQ(save_retry_pause(5), std::chrono::seconds(32));
+  EXPECT_EQ(save_retry_pause(6), std::chrono::seconds(60));
+  EXPECT_EQ(save_retry_pause(4000000000u), std::chrono::seconds(60));
+}
+
+// Another program that wrote the file since this one read or wrote it (an
+// older copy of this one, a sync tool, a hand edit): its copy is kept aside
+// and named, never written over; the program's own writes are no change.
+TEST(StateFileKeptAside, AFileWrittenBySomeoneElseIsKeptAsideNotWrittenOver) {
+  TempFolder folder;
+  const auto path = folder.path / "shell-state.json";
+  write_file(path, R"({"personal":[],"locale":"fa"})");
+  auto opened = open_shell_state(path);
+  Store store(path, opened.state, opened.kept, opened.held_personal, opened.seen);
+  const PersonalEvent one{"1", "One", "gregorian", 2, 11, 2027, "once", false, "09:00"};
+  const PersonalEvent two{"2", "Two", "gregorian", 2, 11, 2027, "once", false, "09:00"};
+  EXPECT_EQ(stderr_of([&] { store.set_personal({one}, 1); }), "");
+  EXPECT_EQ(stderr_of([&] { store.set_personal({one, one}, std::nullopt); }), "");  // its own writes
+
+  const std::string theirs = R"({"personal":[{"id":"2","title":"Two","calendar":"gregorian","month":2,"day":11,"year":2027,"repeat":"once","remind":false,"remindTime":"09:00"}]})";
+  write_file(path, theirs);
+  const std::string said = stderr_of([&] { EXPECT_EQ(store.set_personal({one}, 3).outcome, PersonalChange::Outcome::Saved); });
+  ASSERT_TRUE(store.kept_file());
+  EXPECT_TRUE(store.kept_file()->filename().string().starts_with("shell-state.json.changed-")) << *store.kept_file();
+  EXPECT_EQ(read_file(*store.kept_file()), theirs);
+  EXPECT_NE(said.find(store.kept_file()->filename().string()), std::string::npos) << said;
+  EXPECT_EQ(load_shell_state(path).personal, std::vector<PersonalEvent>{one});
+
+  // A file that appears where there was none counts too.
+  TempFolder empty;
+  const auto fresh = empty.path / "shell-state.json";
+  auto none = open_shell_state(fresh);
+  Store late(fresh, none.state, none.kept, none.held_personal, none.seen);
+  write_file(fresh, theirs);
+  (void)stderr_of([&] { late.update([](ShellState& s) { s.locale = "en"; }); });
+  ASSERT_TRUE(late.kept_file());
+  EXPECT_EQ(read_file(*late.kept_file()), theirs);
+  EXPECT_EQ(load_shell_state(fresh).locale, "en");
 }

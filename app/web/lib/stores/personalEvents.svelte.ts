@@ -15,15 +15,27 @@
  * the one copy only in a plain browser. A save that fails (a full disk, a
  * lost folder) or a storage write that throws is said on the page
  * (`problem`), and the change stays pending and is sent again until it is
- * saved. Stored text that cannot be used (not JSON, not a list, or any
- * record the shell would refuse) is kept under
- * "nv-personal-events-unreadable" and never taken as the user's list.
+ * saved; the shell also says so to a window that loads meanwhile. Stored
+ * text that cannot be used (not JSON, not a list, or any record the shell
+ * would refuse) is kept under "nv-personal-events-unreadable" and never
+ * taken as the user's list.
+ *
+ * Nothing the user saw is dropped without a copy. The changes a window has
+ * not seen saved are kept in storage too ("nv-personal-events-pending-"
+ * and the window's label) and made again when that window loads next, so a
+ * crash, a kill or a reload before the shell wrote them loses none of them.
+ * A cached list that holds events the shell's list lacks (left by an older
+ * version, or by a change that never reached the shell) is taken whole
+ * where the shell has never held a list, and otherwise kept under
+ * "nv-personal-events-offered" and offered back until the user answers;
+ * events the user deleted ("nv-personal-events-removed" keeps their ids)
+ * are never offered.
  */
 import {
+  dismissKeptStateFile,
   isShellHost,
   savePersonalEvents,
   shellPersonalEvents,
-  takeKeptStateFile,
   windowLabel,
 } from '$lib/bridge';
 import { fromJdn, monthLengthOf, toJdn } from '$lib/engine';
@@ -31,6 +43,12 @@ import { isReminderTime } from '$lib/personal/personalRecord';
 
 export const personalEventsKey = 'nv-personal-events';
 export const unreadableKey = 'nv-personal-events-unreadable';
+export const offeredKey = 'nv-personal-events-offered';
+export const removedKey = 'nv-personal-events-removed';
+/** The storage key of a window's changes that are not saved yet. */
+export const pendingKey = (label: string): string => `nv-personal-events-pending-${label}`;
+/** How many deleted ids are remembered (newest kept): enough for any cache a window may hold. */
+export const rememberedRemovals = 500;
 
 export interface PersonalEvent {
   /** random UUID v4 */
@@ -182,6 +200,76 @@ export function withChanges(base: readonly PersonalEvent[], changes: readonly Pe
   return list;
 }
 
+/** A change as storage may hold it: one of the four kinds with a well-formed record, else null. */
+function storedChange(value: unknown): PersonalChange | null {
+  if (typeof value !== 'object' || value === null) return null;
+  const change = value as Record<string, unknown>;
+  switch (change.kind) {
+    case 'remove':
+      return typeof change.id === 'string' ? { kind: 'remove', id: change.id } : null;
+    case 'restore':
+      return personalEventFault(change.event) === null && Number.isSafeInteger(change.at)
+        ? { kind: 'restore', event: change.event as PersonalEvent, at: change.at as number }
+        : null;
+    case 'add':
+    case 'update':
+      return personalEventFault(change.event) === null ? { kind: change.kind, event: change.event as PersonalEvent } : null;
+    default:
+      return null;
+  }
+}
+
+/** The JSON value under `key`, or undefined when there is none or it cannot be read. */
+function storedJson(key: string): unknown {
+  try {
+    const text = localStorage.getItem(key);
+    return text === null || text === '' ? undefined : JSON.parse(text);
+  } catch {
+    return undefined;
+  }
+}
+
+/** Writes `value` as JSON under `key`; a storage that refuses is said by the list's own write. */
+function storeJson(key: string, value: unknown): void {
+  try {
+    localStorage.setItem(key, JSON.stringify(value));
+  } catch (error) {
+    console.warn(`personal events: storage refused "${key}"`, error);
+  }
+}
+
+/** The well-formed events of a stored list (the offered ones); none when it is not a list. */
+function storedEvents(key: string): PersonalEvent[] {
+  const value = storedJson(key);
+  return Array.isArray(value) ? value.filter((record) => personalEventFault(record) === null) : [];
+}
+
+/** The changes a window kept as not saved yet; one that does not read is left out. */
+function storedChanges(label: string): PersonalChange[] {
+  const value = storedJson(pendingKey(label));
+  if (!Array.isArray(value)) return [];
+  return value.map(storedChange).filter((change): change is PersonalChange => change !== null);
+}
+
+/** The ids of deleted events, newest last. */
+function removedIds(): string[] {
+  const value = storedJson(removedKey);
+  return Array.isArray(value) ? value.filter((id): id is string => typeof id === 'string') : [];
+}
+
+/**
+ * The events of `cached` that `list` lacks, leaving out those the user
+ * deleted (in `removed`, or by a change of `changes`): what a cache holds
+ * that the shell never got.
+ */
+export function eventsOnlyIn(
+  cached: readonly PersonalEvent[], list: readonly PersonalEvent[], removed: readonly string[], changes: readonly PersonalChange[],
+): PersonalEvent[] {
+  const known = new Set([...list.map((event) => event.id), ...removed]);
+  for (const change of changes) if (change.kind === 'remove') known.add(change.id);
+  return cached.filter((event) => !known.has(event.id));
+}
+
 /**
  * What storage holds: "list" a list of well-formed records, "none" no list
  * at all, "unreadable" anything else (kept aside) or storage that cannot be
@@ -257,8 +345,10 @@ class PersonalEventsStore {
   shellProblem = $state<string | null>(null);
   /** The last storage write that threw, until one succeeds. */
   storageProblem = $state<string | null>(null);
-  /** Where the shell kept the state file it could not read at start, until dismissed. */
+  /** Where the shell kept a state file aside (unreadable, or written by another program), until dismissed. */
   keptFile = $state<string | null>(null);
+  /** Events a cached list held that the shell's list lacks, offered back until the user answers. */
+  offered = $state.raw<PersonalEvent[]>([]);
 
   /** The shell's revision of `#base`; null until the shell has answered (and outside the shell). */
   #revision: number | null = null;
@@ -268,6 +358,8 @@ class PersonalEventsStore {
   /** Counts the starts, so that a reply meant for an earlier one is dropped. */
   #run = 0;
   #retry: ReturnType<typeof setTimeout> | undefined;
+  /** This window's label: its pending changes are stored under its own key. */
+  #label = 'main';
 
   /** What the page says now, the failed save first; null when all is saved. */
   get problem(): SaveProblem | null {
@@ -291,6 +383,7 @@ class PersonalEventsStore {
     this.#ready = false;
     this.shellProblem = null;
     this.storageProblem = null;
+    this.offered = [];
     const stored = readStorage();
     if (!isShellHost()) {
       this.#base = stored.state === 'list' ? withUniqueIds(stored.list) : [];
@@ -298,11 +391,10 @@ class PersonalEventsStore {
       void this.#flush();
       return;
     }
-    if (windowLabel() === 'main') {
-      void takeKeptStateFile().then((kept) => {
-        if (kept !== undefined && run === this.#run) this.keptFile = kept;
-      });
-    }
+    this.#label = windowLabel() ?? 'main';
+    // Changes this window made that were never seen saved (a crash, a kill,
+    // a reload, a full disk): made again on the shell's list below.
+    const unsaved = storedChanges(this.#label);
     const answer = await shellPersonalEvents();
     if (run !== this.#run) return;
     if (!answer) {
@@ -313,9 +405,29 @@ class PersonalEventsStore {
     // Taken whole: a record the page would not have made stays, as the shell holds it.
     this.#base = withUniqueIds(answer.events as PersonalEvent[]);
     this.#revision = answer.revision;
+    this.shellProblem = answer.unsaved ?? null;
+    if (this.#label === 'main') this.keptFile = answer.kept ?? null;
+    // Changes made while the list was on its way come after the stored ones.
+    const pending = [...unsaved, ...this.#pending];
+    if (stored.state === 'list') {
+      const missing = eventsOnlyIn(stored.list, withChanges(this.#base, pending), removedIds(), pending);
+      if (missing.length > 0 && answer.held === false) {
+        // The shell never held a list (a first start after the page kept them alone): the cache's is the user's.
+        pending.unshift(...missing.map((event): PersonalChange => ({ kind: 'add', event })));
+      } else if (missing.length > 0) {
+        const offered = storedEvents(offeredKey);
+        const ids = new Set(offered.map((event) => event.id));
+        storeJson(offeredKey, [...offered, ...missing.filter((event) => !ids.has(event.id))]);
+        console.warn(`personal events: ${missing.length} cached event(s) the program lacks are kept under "${offeredKey}"`);
+      }
+    }
+    this.#pending = pending;
+    this.offered = eventsOnlyIn(storedEvents(offeredKey), this.list, removedIds(), []);
     this.#ready = true;
+    this.#storePending();
     this.#writeCache();
     void this.#flush();
+    if (this.#pending.length === 0) this.#watchUnsaved();
   }
 
   add(record: Omit<PersonalEvent, 'id'>): PersonalEvent {
@@ -352,15 +464,70 @@ class PersonalEventsStore {
     return occurrencesBetween(this.list, first, last);
   }
 
+  /** The kept file's notice is read: the shell stops naming that file. */
   dismissKeptFile(): void {
+    const file = this.keptFile;
     this.keptFile = null;
+    if (file !== null) void dismissKeptStateFile(file);
+  }
+
+  /** Adds the offered events back to the list, with their own ids, and clears the offer. */
+  restoreOffered(): void {
+    const offered = this.offered;
+    this.#clearOffered();
+    for (const event of offered) this.#change({ kind: 'add', event: { ...event } });
+  }
+
+  /** Drops the offer; the events stay out of the list. */
+  dismissOffered(): void {
+    this.#clearOffered();
+  }
+
+  #clearOffered(): void {
+    this.offered = [];
+    storeJson(offeredKey, []);
   }
 
   #change(change: PersonalChange): void {
     this.#pending = [...this.#pending, change];
+    if (change.kind === 'remove' || change.kind === 'restore') this.#rememberRemoval(change);
     // Stored at once, so that storage follows the page even before the shell answers.
-    if (this.#ready && isShellHost()) this.#writeCache();
+    if (this.#ready && isShellHost()) {
+      this.#storePending();
+      this.#writeCache();
+    }
     void this.#flush();
+  }
+
+  /** A deleted id is remembered, so that no cache brings the event back; a restored one is forgotten. */
+  #rememberRemoval(change: PersonalChange): void {
+    const id = change.kind === 'remove' ? change.id : change.kind === 'restore' ? change.event.id : '';
+    const ids = removedIds().filter((known) => known !== id);
+    if (change.kind === 'remove') ids.push(id);
+    storeJson(removedKey, ids.slice(-rememberedRemovals));
+  }
+
+  /** Keeps this window's pending changes in storage until the shell has them saved. */
+  #storePending(): void {
+    if (isShellHost()) storeJson(pendingKey(this.#label), this.#pending);
+  }
+
+  /**
+   * While the shell says the list is not saved and this window has nothing
+   * of its own to send, it asks again every `retryDelayMs` (each asking has
+   * the shell try at once), until the shell has written it.
+   */
+  #watchUnsaved(): void {
+    if (this.shellProblem === null || this.#retry !== undefined) return;
+    const run = this.#run;
+    this.#retry = setTimeout(async () => {
+      this.#retry = undefined;
+      if (run !== this.#run || this.#pending.length > 0) return;
+      const answer = await shellPersonalEvents();
+      if (run !== this.#run || !answer || this.#pending.length > 0) return;
+      this.shellProblem = answer.unsaved ?? null;
+      this.#watchUnsaved();
+    }, retryDelayMs);
   }
 
   /** Writes `list` to storage; a write that throws is said (`storageProblem`). True when written. */
@@ -414,6 +581,7 @@ class PersonalEventsStore {
         }
         if (answer.outcome === 'saved') {
           this.#pending = this.#pending.slice(sent);
+          this.#storePending();
           this.shellProblem = null;
           this.#writeCache();
         } else if (answer.outcome === 'stale') {

@@ -5,7 +5,10 @@
 import { afterEach, beforeAll, beforeEach, describe, expect, test, vi } from 'vitest';
 import { initEngine, toJdn } from '$lib/engine';
 import { loadRealEngine } from '../../tests/unit/realEngine';
-import { occurrencesBetween, personalEvents, personalEventsKey, retryDelayMs, unreadableKey, type PersonalEvent } from './personalEvents.svelte';
+import {
+  occurrencesBetween, offeredKey, pendingKey, personalEvents, personalEventsKey, removedKey, retryDelayMs, unreadableKey,
+  type PersonalEvent,
+} from './personalEvents.svelte';
 
 beforeAll(async () => {
   loadRealEngine();
@@ -49,11 +52,13 @@ describe('the store', () => {
   /** Thrown by every storage write while set (a full storage). */
   let storageRefuses: Error | null;
   let calls: { cmd: string; args: { events: PersonalEvent[]; basedOn?: number } }[];
-  /** The fake shell's copy of record, its revision, and the error its saves fail with while set. */
-  let shell: { revision: number; events: PersonalEvent[]; failing: string | null };
+  /**
+   * The fake shell's copy of record, its revision, the error its saves fail
+   * with while set (the list then stays in its memory, unsaved), whether it
+   * has ever held a list, and the state file it kept aside.
+   */
+  let shell: { revision: number; events: PersonalEvent[]; failing: string | null; unsaved: string | null; held: boolean; kept: string | null };
   let label: string;
-  /** What the fake shell answers to take_kept_state_file. */
-  let keptFile: string | null;
   const sets = () => calls.filter((call) => call.cmd === 'set_personal_events');
   const titles = (list: readonly PersonalEvent[]) => list.map((e) => e.title);
   const copy = <T>(value: T): T => JSON.parse(JSON.stringify(value));
@@ -67,9 +72,8 @@ describe('the store', () => {
     storage = new Map();
     storageRefuses = null;
     calls = [];
-    shell = { revision: 1, events: [], failing: null };
+    shell = { revision: 1, events: [], failing: null, unsaved: null, held: true, kept: null };
     label = 'main';
-    keptFile = null;
     vi.stubGlobal('localStorage', {
       getItem: (key: string) => storage.get(key) ?? null,
       setItem: (key: string, value: string) => {
@@ -86,12 +90,24 @@ describe('the store', () => {
         // with the current one; a failed save keeps the list in memory.
         invoke: async (cmd: string, args: never) => {
           calls.push({ cmd, args: args === undefined ? args : copy(args) });
-          if (cmd === 'get_personal_events') return copy({ revision: shell.revision, events: shell.events });
-          if (cmd === 'take_kept_state_file') return keptFile;
+          if (cmd === 'get_personal_events') {
+            // Asking has the shell try a failed save again.
+            if (!shell.failing) shell.unsaved = null;
+            return copy({
+              revision: shell.revision, events: shell.events, ...(shell.unsaved ? { unsaved: shell.unsaved } : {}),
+              ...(shell.held ? {} : { held: false }), ...(shell.kept ? { kept: shell.kept } : {}),
+            });
+          }
+          if (cmd === 'dismiss_kept_state_file') {
+            if ((args as { file: string }).file === shell.kept) shell.kept = null;
+            return null;
+          }
           if (cmd !== 'set_personal_events') return null;
           const { events, basedOn } = copy(args) as { events: PersonalEvent[]; basedOn: number };
           if (basedOn !== shell.revision) return copy({ outcome: 'stale', revision: shell.revision, events: shell.events });
           shell.events = events;
+          shell.held = true;
+          shell.unsaved = shell.failing;
           shell.revision++;
           const reply = { outcome: shell.failing ? 'failed' : 'saved', revision: shell.revision, events: shell.events };
           return copy(shell.failing ? { ...reply, error: shell.failing } : reply);
@@ -141,13 +157,118 @@ describe('the store', () => {
     });
   });
 
-  test('the state file the shell kept aside is named to the main window until dismissed', async () => {
-    keptFile = '/home/u/.local/share/com.norvel.app/shell-state.json.unreadable-20261215T081600Z';
+  test('the state file the shell kept aside is named to the main window, after a reload too, until dismissed', async () => {
+    const kept = '/home/u/.local/share/com.norvel.app/shell-state.json.unreadable-20261215T081600Z';
+    shell.kept = kept;
+    label = 'tray';
     await personalEvents.init();
-    await settled();
-    expect(personalEvents.keptFile).toBe(keptFile);
+    expect(personalEvents.keptFile).toBeNull();
+    label = 'main';
+    await personalEvents.init();
+    expect(personalEvents.keptFile).toBe(kept);
+    await personalEvents.init();
+    expect(personalEvents.keptFile).toBe(kept);
     personalEvents.dismissKeptFile();
     expect(personalEvents.keptFile).toBeNull();
+    await settled();
+    expect(calls.at(-1)).toEqual({ cmd: 'dismiss_kept_state_file', args: { file: kept } });
+    await personalEvents.init();
+    expect(personalEvents.keptFile).toBeNull();
+  });
+
+  describe('a change the user saw is never dropped without a copy', () => {
+    const golf = event({ title: 'Golf', id: 'g' });
+    const kept = event({ title: 'Kept', id: 'k' });
+
+    test('a reload while the shell could not save says "not saved" until the shell has written it', async () => {
+      vi.useFakeTimers();
+      shell.events = [kept];
+      await personalEvents.init();
+      shell.failing = 'No space left on device (os error 28)';
+      personalEvents.add(newRecord('Golf'));
+      await vi.advanceTimersByTimeAsync(0);
+      // The window reloads (a web process killed, a reload): nothing of its own is pending then.
+      storage.set(pendingKey('main'), '[]');
+      await personalEvents.init();
+      expect(titles(personalEvents.list)).toEqual(['Kept', 'Golf']);
+      expect(personalEvents.problem).toEqual({ kind: 'notSaved', reason: 'No space left on device (os error 28)' });
+      await vi.advanceTimersByTimeAsync(retryDelayMs * 3);
+      expect(personalEvents.problem).not.toBeNull();
+      shell.failing = null;
+      await vi.advanceTimersByTimeAsync(retryDelayMs);
+      expect(personalEvents.problem).toBeNull();
+      // It stops asking once saved.
+      const asked = calls.length;
+      await vi.advanceTimersByTimeAsync(retryDelayMs * 3);
+      expect(calls.length).toBe(asked);
+    });
+
+    test('changes not seen saved are made again at the next load, on the shell\'s list as the file had it', async () => {
+      shell.events = [kept, golf];
+      await personalEvents.init();
+      shell.failing = 'No space left on device (os error 28)';
+      personalEvents.add(newRecord('Tennis'));
+      personalEvents.remove('g');
+      await settled();
+      // The program is killed before it wrote anything: it starts again from the file.
+      shell = { ...shell, revision: 1, events: [kept, golf], failing: null, unsaved: null };
+      await personalEvents.init();
+      await settled();
+      expect(titles(personalEvents.list)).toEqual(['Kept', 'Tennis']);
+      expect(titles(shell.events)).toEqual(['Kept', 'Tennis']);
+      expect(JSON.parse(storage.get(pendingKey('main'))!)).toEqual([]);
+      // Once saved, a later load makes nothing again.
+      await personalEvents.init();
+      await settled();
+      expect(sets()).toHaveLength(2);
+    });
+
+    test('a cached list with events the shell lacks: offered back, deleted ones never, taken whole where the shell never held one', async () => {
+      const tennis = event({ title: 'Tennis', id: 't' });
+      const deleted = event({ title: 'Deleted', id: 'd' });
+      storage.set(personalEventsKey, JSON.stringify([kept, golf, tennis, deleted]));
+      storage.set(removedKey, JSON.stringify(['d']));
+      shell.events = [kept];
+      await personalEvents.init();
+      await settled();
+      expect(sets()).toEqual([]);
+      expect(titles(personalEvents.list)).toEqual(['Kept']);
+      expect(titles(personalEvents.offered)).toEqual(['Golf', 'Tennis']);
+      expect(titles(JSON.parse(storage.get(offeredKey)!))).toEqual(['Golf', 'Tennis']);
+      // Still offered after a reload, whose cache is the shell's list by then.
+      await personalEvents.init();
+      expect(titles(personalEvents.offered)).toEqual(['Golf', 'Tennis']);
+      personalEvents.restoreOffered();
+      await settled();
+      expect(shell.events).toEqual([kept, golf, tennis]);
+      expect(personalEvents.offered).toEqual([]);
+      await personalEvents.init();
+      expect(personalEvents.offered).toEqual([]);
+
+      // Dismissed: gone for good.
+      storage.set(personalEventsKey, JSON.stringify([kept, golf, tennis, event({ title: 'Old', id: 'o' })]));
+      await personalEvents.init();
+      expect(titles(personalEvents.offered)).toEqual(['Old']);
+      personalEvents.dismissOffered();
+      await personalEvents.init();
+      expect(personalEvents.offered).toEqual([]);
+
+      // A deleted event is remembered, and not offered by a cache that still has it.
+      personalEvents.remove('g');
+      await settled();
+      storage.set(personalEventsKey, JSON.stringify([kept, golf, tennis]));
+      await personalEvents.init();
+      expect(personalEvents.offered).toEqual([]);
+
+      // Where the shell has never held a list, the cache's is taken whole (less what was deleted).
+      const swim = event({ title: 'Swim', id: 's' });
+      shell = { ...shell, revision: 1, events: [], held: false };
+      storage.set(personalEventsKey, JSON.stringify([swim, golf, tennis]));
+      await personalEvents.init();
+      await settled();
+      expect(shell.events).toEqual([swim, tennis]);
+      expect(personalEvents.offered).toEqual([]);
+    });
   });
 
   test('changes are sent one list at a time, each based on the revision the last reply gave', async () => {

@@ -126,6 +126,8 @@ describe.skipIf(!hostProgram)('the page against the real shell', () => {
     await host.settled();
     await personalEvents.init();
     expect(personalEvents.list.map((event) => event.title)).toEqual(['Dentist']);
+    // The notice of a kept state file, read: the shell takes the path the page names.
+    await bridge.dismissKeptStateFile('/no/such/shell-state.json.unreadable-20261215T081600Z');
 
     await dataPackage.check();
     expect(await bridge.packageFile('events.json')).toBeUndefined();  // no package installed

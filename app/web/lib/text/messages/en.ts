@@ -318,8 +318,12 @@ export const en = {
   'personal.undo': 'Undo',
 
   'saving.notSaved': 'Not saved: {reason}. Your change stays in this window and is saved as soon as it can be.',
+  'saving.notSavedYet': 'Your events are not saved yet: {reason}.',
   'saving.storageFull': 'Not saved in this window’s storage: {reason}. {brand} itself keeps your events.',
   'saving.keptFile': 'Your saved settings and events could not be read at start. The file is kept as {file}.',
+  'saving.keptChanged': 'Another program changed your saved settings and events while {brand} was running. Its copy is kept as {file}, and {brand}’s own is saved.',
+  'saving.offered': 'Events kept in this window are not in your list: {titles}.',
+  'saving.restoreOffered': 'Add them back',
   'saving.dismiss': 'Dismiss',
 
   'tray.open': 'Open {brand}',

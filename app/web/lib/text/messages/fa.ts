@@ -320,8 +320,12 @@ export const fa: Record<MessageKey, string> = {
   'personal.undo': 'بازگرداندن',
 
   'saving.notSaved': 'ذخیره نشد: {reason}. تغییر شما در این پنجره می‌ماند و هر وقت ممکن شود ذخیره می‌شود.',
+  'saving.notSavedYet': 'رویدادهای شما هنوز ذخیره نشده‌اند: {reason}.',
   'saving.storageFull': 'در حافظهٔ این پنجره ذخیره نشد: {reason}. خود {brand} رویدادهای شما را نگه می‌دارد.',
   'saving.keptFile': 'تنظیمات و رویدادهای ذخیره‌شدهٔ شما در آغاز خوانده نشد. پرونده با نام {file} نگه داشته شد.',
+  'saving.keptChanged': 'برنامهٔ دیگری هنگام کار {brand} تنظیمات و رویدادهای ذخیره‌شدهٔ شما را تغییر داد. نسخهٔ آن با نام {file} نگه داشته شد و نسخهٔ خود {brand} ذخیره شد.',
+  'saving.offered': 'رویدادهایی که در این پنجره مانده بودند در فهرست شما نیستند: {titles}.',
+  'saving.restoreOffered': 'بازگرداندن به فهرست',
   'saving.dismiss': 'بستن',
 
   'tray.open': 'باز کردن {brand}',

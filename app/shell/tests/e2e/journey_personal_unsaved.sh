@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# A change the program could not write is its own to finish, and no window
+# forgets it. The data folder is a small tmpfs of its own (in a private
+# mount namespace), filled up while the program runs, and "Golf" is added
+# with real input: the page says "Not saved". The web process is then
+# killed (the program brings its page back) and, once more, the page
+# reloads: each time the page lists Golf and still says "Not saved", as
+# the program tells every window that loads. Space is freed: the program
+# writes Golf itself, and the message goes. The disk is filled again,
+# "Tennis" added, space freed and at once SIGTERM sent, as a log-out does:
+# the program ends as its Quit does (exit code 0), writing Tennis first.
+# After a restart every event is there.
+#
+# Where no tmpfs can be mounted (not root, or no mount namespace), the
+# write is made to fail another way: a folder stands where the program
+# writes its temporary file, and "space returns" when it is removed.
+set -euo pipefail
+build_dir=$2
+source "$(dirname "$0")/harness.bash"
+e2e_in_own_display 300 1280x800 -- "$0" "$@"
+if [ -z "${NORVEL_E2E_OWN_MOUNTS:-}${NORVEL_E2E_NO_MOUNT:-}" ] && [ "$(id -u)" -eq 0 ] && unshare -m --propagation private true 2>/dev/null; then
+  exec unshare -m --propagation private env NORVEL_E2E_OWN_MOUNTS=1 bash "$0" "$@"
+fi
+program="$build_dir/norvel-page-e2e"
+e2e_page_session "unsaved journey" "2027-02-11 10:00"
+source "$(dirname "$0")/personal.bash"
+temp_file="$(dirname "$state_file")/shell-state.tmp"
+e2e_failure_details() { tail -n 30 "$log"; echo "state:"; cat "$state_file"; echo; df -h "$XDG_DATA_HOME"; screenshot /tmp/unsaved-failure.png || true; page_listed; }
+e2e_cleanup_mounts() {
+  if [ -n "$pid" ]; then
+    kill -9 -- "-$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    pid=
+  fi
+  if [ -n "${NORVEL_E2E_OWN_MOUNTS:-}" ]; then umount "$XDG_DATA_HOME" 2>/dev/null || umount -l "$XDG_DATA_HOME" 2>/dev/null || true; fi
+  e2e_cleanup
+}
+trap e2e_cleanup_mounts EXIT
+
+mkdir -p "$XDG_DATA_HOME"
+if [ -n "${NORVEL_E2E_OWN_MOUNTS:-}" ] && mount -t tmpfs -o size=48m,mode=0700 tmpfs "$XDG_DATA_HOME"; then
+  disk=tmpfs
+  fill_disk() { dd if=/dev/zero of="$XDG_DATA_HOME/filler" bs=64k status=none 2>/dev/null || true; }
+  free_disk() { rm -f "$XDG_DATA_HOME/filler"; }
+else
+  disk="a folder in the temporary file's place"
+  fill_disk() { mkdir -p "$temp_file/in-the-way"; }
+  free_disk() { rm -rf "$temp_file"; }
+fi
+echo "unsaved journey: the data folder on $disk"
+mkdir -p "$(dirname "$state_file")"
+printf '{"personal":[{"id":"kept","title":"Kept","calendar":"gregorian","month":2,"day":11,"year":2027,"repeat":"once","remind":false,"remindTime":"09:00"}]}' >"$state_file"
+
+not_saved_shown() { [[ "$(save_problem)" == notSaved:*"Not saved:"* ]]; }
+# The page came back (a new document: the mark set before is gone), with its list in.
+page_back() {
+  within 90 page_do_true main 'return !window.__journeyMark && document.documentElement.hasAttribute("data-hydrated")' ||
+    fail "the page did not come back after $1"
+  within 30 page_lists Kept Golf || fail "after $1 the page does not list Golf: $(page_listed)"
+  wait_for 20 not_saved_shown || fail "after $1 the page does not say \"Not saved\": \"$(save_problem)\""
+  echo "unsaved journey: after $1 the page says: $(save_problem)"
+}
+
+start_in_own_group
+page_up
+within 30 page_lists Kept || fail "the page does not list the stored event"
+open_today
+fill_disk
+add_event_typed Golf
+wait_for 20 not_saved_shown || fail "the page did not say \"Not saved\": \"$(save_problem)\""
+! file_holds Golf || fail "the file was written on a full disk"
+
+page_do_true main 'window.__journeyMark = true; return true'
+web=$(web_processes_of "$pid")
+[ -n "$web" ] || fail "no web process"
+kill -9 $web
+page_back "the web process was killed"
+
+page_do_true main 'window.__journeyMark = true; setTimeout(() => location.reload(), 0); return true'
+page_back "a reload"
+! file_holds Golf || fail "the file was written on a full disk"
+
+free_disk
+wait_for 30 file_holds Kept Golf || fail "Golf was not written once space returned"
+wait_for 20 eval '[ -z "$(save_problem)" ]' || fail "the page still says: $(save_problem)"
+grep -q "are saved now" "$log" || fail "stderr did not say that the program saved what it could not before"
+
+echo "unsaved journey: SIGTERM right after space returns"
+open_today
+fill_disk
+add_event_typed Tennis
+wait_for 20 not_saved_shown || fail "the page did not say \"Not saved\" for Tennis"
+! file_holds Tennis || fail "the file was written on a full disk"
+free_disk
+kill -TERM "$pid"
+timeout 60 tail --pid="$pid" -f /dev/null || fail "SIGTERM did not end the program"
+code=0
+wait "$pid" || code=$?
+pid=
+[ "$code" -eq 0 ] || fail "SIGTERM ended the program with exit code $code, not as its Quit does"
+file_holds Kept Golf Tennis || fail "the program ended without writing Tennis"
+
+start_in_own_group
+page_up
+within 30 page_lists Kept Golf Tennis || fail "an event was lost after the restart: $(page_listed)"
+kill_group
+echo "unsaved journey: all checks passed"
