@@ -67,11 +67,11 @@ boxing_day_line() {
 expect_line() {
   open_day "$1"
   page_wait 10 main "return visible($panel.querySelector('[data-event=boxing-day]'))" || fail "day $1 shows no Boxing Day"
-  local shown
-  shown=$(boxing_day_line "$2") || true
+  wait_for 10 line_is "$2" "$3" || true
   screenshot "$shots/journey_substitute_day_$4.png" "$(main_window)" || true
-  [ "$shown" = "$3" ] || fail "day $1 says \"$shown\", not \"$3\""
+  line_is "$2" "$3" || fail "day $1 says \"$(boxing_day_line "$2")\", not \"$3\""
 }
+line_is() { [ "$(boxing_day_line "$1")" = "$2" ]; }
 
 e2e_start > "$log" 2>&1
 page_wait 90 main 'return document.documentElement.hasAttribute("data-hydrated")' || fail "the page did not come up"
