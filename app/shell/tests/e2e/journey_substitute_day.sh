@@ -56,22 +56,28 @@ open_day() {
   click_on "day $1" "document.querySelector('[role=grid] button[data-jdn=\"$1\"]')"
   page_wait 10 main "return $panel?.dataset.jdn === '$1'" || fail "a click on day $1 opened no panel"
 }
-# boxing_day_line SUBSTITUTE: the line under the title of the panel's Boxing
-# Day (its substitute day when SUBSTITUTE is true), as shown.
+# boxing_day_line SUBSTITUTE LINE: the line under the title of the panel's
+# Boxing Day (its substitute day when SUBSTITUTE is true) once it reads
+# LINE, else as it reads after some 10 s of frames: one script, where a
+# wait by page_wait would ask the page again and again for minutes.
 boxing_day_line() {
-  page_value "const row = [...$panel.querySelectorAll('[data-testid=occurrence][data-event=boxing-day]')]
-      .find((row) => row.querySelector('a').textContent.includes('substitute day') === $1);
-    return row ? row.querySelector('p.text-xs')?.textContent.trim() ?? '' : 'no Boxing Day'"
+  page_value "const line = () => {
+      const row = [...$panel.querySelectorAll('[data-testid=occurrence][data-event=boxing-day]')]
+        .find((row) => row.querySelector('a').textContent.includes('substitute day') === $1);
+      return row ? row.querySelector('p.text-xs')?.textContent.trim() ?? '' : 'no Boxing Day';
+    };
+    for (const end = Date.now() + 10000; Date.now() < end && line() !== '$2'; ) await painted();
+    return line()"
 }
-# expect_line JDN SUBSTITUTE LINE NAME: the day's panel shows LINE under Boxing Day.
+# expect_line JDN SUBSTITUTE LINE NAME: the day's panel shows LINE under
+# Boxing Day; the panel's picture is kept as NAME.
 expect_line() {
   open_day "$1"
-  page_wait 10 main "return visible($panel.querySelector('[data-event=boxing-day]'))" || fail "day $1 shows no Boxing Day"
-  wait_for 10 line_is "$2" "$3" || true
+  local shown
+  shown=$(boxing_day_line "$2" "$3") || true
   screenshot "$shots/journey_substitute_day_$4.png" "$(main_window)" || true
-  line_is "$2" "$3" || fail "day $1 says \"$(boxing_day_line "$2")\", not \"$3\""
+  [ "$shown" = "$3" ] || fail "day $1 says \"$shown\", not \"$3\""
 }
-line_is() { [ "$(boxing_day_line "$1")" = "$2" ]; }
 
 e2e_start > "$log" 2>&1
 page_wait 90 main 'return document.documentElement.hasAttribute("data-hydrated")' || fail "the page did not come up"
