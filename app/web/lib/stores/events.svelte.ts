@@ -395,13 +395,12 @@ class EventsStore {
    * group that moves it to the same day.
    */
   #substituteGroupsOf(occurrence: Occurrence): number[] {
-    const own = occurrence.group === undefined ? [] : [occurrence.group];
+    const { event, date, group: own } = occurrence;
     const file = this.#loaded;
-    if (!file || file.count === 0) return own;
+    if (!file || file.count === 0) return own === undefined ? [] : [own];
     this.#keepAnswersFor(file, this.selection);
-    const key = `${occurrence.event}:${occurrence.date}`;
-    const others = keptOrMade(this.#substituteGroups, key, KEPT_SUBSTITUTE_GROUPS, () => substituteGroupsOf(occurrence.event, occurrence.date));
-    return [...new Set([...own, ...others])];
+    const all = keptOrMade(this.#substituteGroups, `${event}:${date}`, KEPT_SUBSTITUTE_GROUPS, () => substituteGroupsOf(event, date));
+    return own === undefined || all.includes(own) ? all : [own, ...all];
   }
 
   /** Drops the kept answers unless they were asked for under this file and selection. */
