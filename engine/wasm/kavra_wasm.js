@@ -268,6 +268,8 @@ export const eventFileMember = (name) => withArguments((args) => text(loaded().e
 export const occurrences = (from, to) => withArguments(() => list(loaded().occurrences(from, to)));
 export const allOccurrences = (from, to) => withArguments(() => list(loaded().allOccurrences(from, to)));
 export const nextHoliday = (day, days) => withArguments(() => list(loaded().nextHoliday(day, days)));
+// The followed groups (indices) that give event `event` a substitute day on `day`.
+export const substituteGroups = (event, day) => withArguments(() => list(loaded().substituteGroups(event, day)));
 
 // Quote of the day: an index into the loaded file's "quotes", or -1.
 export const loadQuotes = (text) =>

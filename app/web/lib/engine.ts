@@ -331,6 +331,16 @@ export function allBetween(first: number, last: number): EventOccurrence[] {
   return clampedQuery(first, last, kavra.allOccurrences);
 }
 
+/**
+ * The followed groups (indices into the loaded file's `groups`, ascending)
+ * whose policies give event `event` a substitute day on `day`. Several may
+ * move one holiday to the same day, while its one substitute occurrence
+ * carries only the first of them as its `group`.
+ */
+export function substituteGroupsOf(event: number, day: number): number[] {
+  return [...kavra.substituteGroups(event, day)];
+}
+
 // Date facts of the page.
 
 /** Supported Gregorian years, both included. */

@@ -31,6 +31,12 @@ std::vector<Occurrence> collect_occurrences(const PreparedEventSet& set, DayNumb
 std::vector<Occurrence> collect_occurrences(const PreparedEventSet& set, const EventSelection* selection,
                                             DayNumber from, DayNumber to);
 
+// The groups of the set's selection whose policies give event `event` a
+// substitute day on `day`, in ascending group index. Several groups may move
+// one holiday to the same day; the collection then makes one record, which
+// carries the first of them, and this names them all. Empty when none does.
+std::vector<std::uint16_t> substitute_groups(const PreparedEventSet& set, std::uint32_t event, DayNumber day);
+
 // Whether a record is a holiday and some member of group `group` for its
 // event has a day off covering its span_index.
 bool is_day_off_in_group(const PreparedEventSet& set, std::size_t group, const Occurrence& record);

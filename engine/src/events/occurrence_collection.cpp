@@ -52,6 +52,67 @@ bool comes_before(const Occurrence& a, const Occurrence& b) {
   return a.substitute < b.substitute;
 }
 
+
+// The evaluated records of the days from `from` - 7 to `to` + 7, sorted by
+// date alone (the evaluator's order kept within a day): every holiday whose
+// substitute day may fall from `from` to `to`, and the days off it avoids.
+std::vector<Occurrence> widened_records(const PreparedEventSet& set, const EventSelection* selection,
+                                        DayNumber from, DayNumber to) {
+  // Widened in 64 bits, then clamped to the day numbers.
+  const auto widen = [](std::int64_t day) {
+    return static_cast<DayNumber>(std::clamp<std::int64_t>(day, INT32_MIN, INT32_MAX));
+  };
+  std::vector<Occurrence> records = rule_occurrences(set, selection, widen(std::int64_t{from} - kWidening),
+                                                     widen(std::int64_t{to} + kWidening));
+  std::stable_sort(records.begin(), records.end(),
+                   [](const Occurrence& a, const Occurrence& b) { return a.date < b.date; });
+  return records;
+}
+
+// The groups that have substitute entries, each once, in entry order
+// (ascending group index: a group's entries are consecutive).
+std::vector<std::uint16_t> granting_groups(const std::vector<SubstituteEntry>& entries) {
+  std::vector<std::uint16_t> groups;
+  for (std::size_t e = 0; e < entries.size(); ++e) {
+    if (e == 0 || entries[e].group != entries[e - 1].group) groups.push_back(entries[e].group);
+  }
+  return groups;
+}
+
+// A substitute day that a group's policy gives one of its holidays.
+struct GrantedDay {
+  const Occurrence* holiday;  // one of the records the days were found among
+  std::int64_t day;
+};
+
+// The substitute days that group `group` grants for its days off among
+// `records` (sorted by date), in the order of their holidays. Each day found
+// is taken for the group's later holidays, also when it lies beyond the
+// supported days or another group grants it too.
+std::vector<GrantedDay> days_granted_by(const PreparedEventSet& set, const std::vector<SubstituteEntry>& entries,
+                                        std::uint16_t group, const std::vector<Occurrence>& records) {
+  std::vector<std::int64_t> taken;         // the group's days off and substitute days
+  std::vector<const Occurrence*> days_off;  // the group's day-off records, by date
+  for (const Occurrence& r : records) {
+    if (!is_day_off_in_group(set, group, r)) continue;
+    taken.push_back(r.date);
+    days_off.push_back(&r);
+  }
+  std::vector<GrantedDay> granted;
+  for (const Occurrence* day_off : days_off) {
+    const Occurrence& r = *day_off;
+    const auto entry = std::find_if(entries.begin(), entries.end(), [&](const SubstituteEntry& s) {
+      return s.group == group && s.event == r.event && day_off_covers(s.day_off, r.span_index);
+    });
+    if (entry == entries.end()) continue;
+    const auto day = substitute_day(entry->policy, r.date, taken);
+    if (!day) continue;
+    taken.push_back(*day);
+    granted.push_back({&r, *day});
+  }
+  return granted;
+}
+
 }  // namespace
 
 bool is_day_off_in_group(const PreparedEventSet& set, std::size_t group, const Occurrence& record) {
@@ -82,45 +143,19 @@ std::vector<Occurrence> collect_occurrences(const PreparedEventSet& set, const E
     std::stable_sort(records.begin(), records.end(), comes_before);
     return records;
   }
-  // Widened in 64 bits, then clamped to the day numbers.
-  const auto widen = [](std::int64_t day) {
-    return static_cast<DayNumber>(std::clamp<std::int64_t>(day, INT32_MIN, INT32_MAX));
-  };
-  records = rule_occurrences(set, selection, widen(std::int64_t{from} - kWidening),
-                             widen(std::int64_t{to} + kWidening));
-  std::stable_sort(records.begin(), records.end(),
-                   [](const Occurrence& a, const Occurrence& b) { return a.date < b.date; });
-
-  const auto& entries = selection->substitutes;
+  records = widened_records(set, selection, from, to);
   std::vector<Occurrence> made;
-  std::vector<std::int64_t> taken;         // the group's days off and substitute days
-  std::vector<const Occurrence*> days_off;  // the group's day-off records, by date
-  for (std::size_t e = 0; e < entries.size(); ++e) {
-    if (e > 0 && entries[e].group == entries[e - 1].group) continue;  // a group's entries are consecutive
-    const std::uint16_t group = entries[e].group;
-    taken.clear();
-    days_off.clear();
-    for (const Occurrence& r : records) {
-      if (!is_day_off_in_group(set, group, r)) continue;
-      taken.push_back(r.date);
-      days_off.push_back(&r);
-    }
-    for (const Occurrence* day_off : days_off) {
-      const Occurrence& r = *day_off;
-      const auto entry = std::find_if(entries.begin(), entries.end(), [&](const SubstituteEntry& s) {
-        return s.group == group && s.event == r.event && day_off_covers(s.day_off, r.span_index);
-      });
-      if (entry == entries.end()) continue;
-      const auto day = substitute_day(entry->policy, r.date, taken);
-      if (!day) continue;
-      taken.push_back(*day);
-      if (!is_supported_day(*day)) continue;  // beyond the last day: no record
-      const auto same = [&](const Occurrence& s) { return s.event == r.event && s.date == *day; };
+  for (const std::uint16_t group : granting_groups(selection->substitutes)) {
+    for (const GrantedDay& granted : days_granted_by(set, selection->substitutes, group, records)) {
+      if (!is_supported_day(granted.day)) continue;  // beyond the last day: no record
+      const Occurrence& r = *granted.holiday;
+      // One record a day for an event that several groups move there: the first group's.
+      const auto same = [&](const Occurrence& s) { return s.event == r.event && s.date == granted.day; };
       if (std::any_of(made.begin(), made.end(), same)) continue;
       Occurrence substitute = r;
       substitute.group_present = 1;
       substitute.group = group;
-      substitute.date = static_cast<DayNumber>(*day);
+      substitute.date = static_cast<DayNumber>(granted.day);
       substitute.holiday = 1;
       substitute.substitute = 1;
       substitute.span_index = 0;
@@ -133,6 +168,21 @@ std::vector<Occurrence> collect_occurrences(const PreparedEventSet& set, const E
   std::erase_if(records, [&](const Occurrence& r) { return r.date < from || r.date > to; });
   std::stable_sort(records.begin(), records.end(), comes_before);
   return records;
+}
+
+std::vector<std::uint16_t> substitute_groups(const PreparedEventSet& set, std::uint32_t event, DayNumber day) {
+  std::vector<std::uint16_t> groups;
+  if (!set.selection || set.selection->substitutes.empty()) return groups;
+  const auto& entries = set.selection->substitutes;
+  const std::vector<Occurrence> records = widened_records(set, &*set.selection, day, day);
+  for (const std::uint16_t group : granting_groups(entries)) {
+    const auto granted = days_granted_by(set, entries, group, records);
+    if (std::any_of(granted.begin(), granted.end(),
+                    [&](const GrantedDay& g) { return g.holiday->event == event && g.day == day; })) {
+      groups.push_back(group);
+    }
+  }
+  return groups;
 }
 
 }  // namespace kavra

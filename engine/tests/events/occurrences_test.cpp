@@ -139,6 +139,81 @@ TEST(CollectOccurrences, OrderIsDateLevelEventSubstitute) {
   EXPECT_EQ(rows(records), expected);
 }
 
+// Christmas and Boxing Day, days off in four groups: "c" with no substitute
+// day, "u" and "a" moving both to the next free weekday, "n" moving
+// Christmas to the nearest weekday. The collection makes one record where
+// several groups move a holiday to the same day; substitute_groups names
+// every group that does, and none that merely has the holiday off.
+TEST(SubstituteGroups, EveryGroupThatMovesTheHolidayThere) {
+  const std::string file = substitute_file(
+      R"({"key": "x", "rule": ["fixed", "gregorian", 12, 25]}, {"key": "b", "rule": ["fixed", "gregorian", 12, 26]})",
+      R"({"key": "c", "events": [["x", true], ["b", true]]},
+         {"key": "u", "events": [["x", true, "next_free_weekday"], ["b", true, "next_free_weekday"]]},
+         {"key": "a", "events": [["x", true, "next_free_weekday"], ["b", true, "next_free_weekday"]]},
+         {"key": "n", "events": [["x", true, "nearest_weekday"], ["b", true]]})");
+  constexpr std::uint32_t x = 0, b = 1;
+  constexpr std::uint16_t c = 0, u = 1, a = 2, n = 3;
+  struct Case {
+    std::vector<std::string> followed;
+    std::uint32_t event;
+    DayNumber day;
+    std::vector<std::uint16_t> groups;
+  };
+  const Case cases[] = {
+      // 2026: Boxing Day on Saturday 26 December, moved to Monday 28 by "u" alone.
+      {{"c", "u"}, b, g(2026, 12, 28), {u}},
+      {{"c", "u", "a"}, b, g(2026, 12, 28), {u, a}},
+      {{"a", "c"}, b, g(2026, 12, 28), {a}},
+      {{"c"}, b, g(2026, 12, 28), {}},
+      // The holiday's own day, and a day that no group moves anything to.
+      {{"c", "u", "a"}, b, g(2026, 12, 26), {}},
+      {{"c", "u", "a"}, x, g(2026, 12, 28), {}},
+      // 2021: Christmas on Saturday: "n" moves it to Friday 24, "u" and "a"
+      // to Monday 27; Boxing Day on Sunday then goes to Tuesday 28.
+      {{"c", "u", "a", "n"}, x, g(2021, 12, 24), {n}},
+      {{"c", "u", "a", "n"}, x, g(2021, 12, 27), {u, a}},
+      {{"c", "u", "a", "n"}, b, g(2021, 12, 28), {u, a}},
+      // 2022: Christmas on Sunday: Monday 26 for "n", Tuesday 27 for "u"
+      // and "a", whose Monday is Boxing Day.
+      {{"c", "u", "a", "n"}, x, g(2022, 12, 26), {n}},
+      {{"c", "u", "a", "n"}, x, g(2022, 12, 27), {u, a}},
+      // An event index that the set does not have.
+      {{"c", "u", "a", "n"}, 7, g(2022, 12, 27), {}},
+  };
+  for (const Case& k : cases) {
+    const PreparedEventSet set = prepared(file, k.followed);
+    const auto groups = substitute_groups(set, k.event, k.day);
+    EXPECT_EQ(groups, k.groups) << "event " << k.event << " on " << Row{k.event, k.day, 1};
+    // The day's one substitute record, if any, carries the first of them.
+    for (const Occurrence& r : collect_occurrences(set, k.day, k.day)) {
+      if (r.substitute == 0 || r.event != k.event) continue;
+      ASSERT_FALSE(groups.empty());
+      EXPECT_EQ(r.group, groups.front());
+    }
+  }
+}
+
+// On the program's own data, following every country group over a dozen
+// years: each substitute record's group is the first that
+// substitute_groups names for its event and day.
+TEST(SubstituteGroups, FirstIsTheGroupOfTheCollectedRecord) {
+  PreparedEventSet set = builtin_event_set();
+  std::vector<std::string> groups;
+  for (const GroupDef& group : set.groups) groups.push_back(group.key);
+  select_events(set, groups, {});
+  std::size_t shared = 0;
+  const auto records = collect_occurrences(set, g(2020, 1, 1), g(2031, 12, 31));
+  for (const Occurrence& r : records) {
+    if (r.substitute == 0) continue;
+    const auto granting = substitute_groups(set, r.event, r.date);
+    ASSERT_FALSE(granting.empty()) << Row{r.event, r.date, 1};
+    EXPECT_EQ(granting.front(), r.group) << Row{r.event, r.date, 1};
+    if (granting.size() > 1) ++shared;
+  }
+  // Some days are moved by more than one country (Christmas in 2021 and 2027, say).
+  EXPECT_GT(shared, 0u);
+}
+
 // A selection given beside the set answers as a copy of the set under that
 // selection would: every group with its substitute days, one group, the
 // events' own holiday marks (none), the set's own selection untouched.

@@ -1,6 +1,7 @@
 // Occurrence queries over the two event stores, as flat lists of nine
 // integers per occurrence: event index, date, observed, span index, holiday,
-// moved, substitute, group index (-1 unless a substitute record) and level.
+// moved, substitute, group index (-1 unless a substitute record) and level;
+// and the followed groups that give an event a substitute day.
 #include <algorithm>
 #include <vector>
 
@@ -64,6 +65,19 @@ KAVRA_EXPORT(nextHoliday) Status nextHoliday(DayNumber day, std::int32_t days) {
         break;
       }
     }
+  }
+  return reply_list(list);
+}
+
+// The followed groups whose policies give event `event` a substitute day on
+// `day`, as group indices in ascending order: a substitute record of that
+// day carries only the first, though others may move the same holiday there.
+// An empty list for none, and for a day outside the supported days.
+KAVRA_EXPORT(substituteGroups) Status substituteGroups(std::uint32_t event, DayNumber day) {
+  std::vector<std::int32_t> list;
+  const DayRange range = supported_day_range();
+  if (day >= range.first && day <= range.last) {
+    for (const std::uint16_t group : substitute_groups(event_stores().selected, event, day)) list.push_back(group);
   }
   return reply_list(list);
 }

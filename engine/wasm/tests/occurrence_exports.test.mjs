@@ -20,6 +20,7 @@ test('before any load every query is empty', () => {
   assert.equal(kavra.occurrences(...YEAR).length, 0);
   assert.equal(kavra.allOccurrences(...YEAR).length, 0);
   assert.equal(kavra.nextHoliday(NOWRUZ_1405, 400).length, 0);
+  assert.equal(kavra.substituteGroups(0, NOWRUZ_1405).length, 0);
   kavra.selectEvents(['iran'], [], false);
   assert.equal(kavra.occurrences(...YEAR).length, 0);
 });
@@ -86,4 +87,28 @@ test('nextHoliday and the window edges', () => {
   assert.equal(kavra.occurrences(YEAR[1], YEAR[0]).length, 0);  // reversed
   const wide = kavra.occurrences(YEAR[0] - 5000, YEAR[1]);
   assert.ok(wide.length > kavra.occurrences(...YEAR).length);
+});
+
+test('substituteGroups names every followed group that moves a holiday to the day', () => {
+  kavra.loadEvents(builtinText);
+  const group = (key) => builtin.groups.findIndex((g) => g.key === key);
+  const boxingDay = builtin.events.findIndex((event) => event.key === 'boxing-day');
+  // Boxing Day 2026 is a Saturday; both the United Kingdom and Australia give Monday 28 December.
+  const monday = kavra.gregorianToJdn(2026, 12, 28);
+  const substituteOf = () => records(kavra.occurrences(monday, monday)).find((r) => r[0] === boxingDay && r[6] === 1);
+  kavra.selectEvents(['canada', 'united-kingdom'], [], false);
+  assert.deepEqual([...kavra.substituteGroups(boxingDay, monday)], [group('united-kingdom')]);
+  kavra.selectEvents(['canada', 'united-kingdom', 'australia'], [], false);
+  assert.deepEqual([...kavra.substituteGroups(boxingDay, monday)], [group('united-kingdom'), group('australia')]);
+  assert.equal(substituteOf()[7], group('united-kingdom'));  // the one record carries the first
+  // Canada keeps Boxing Day off without a substitute day; the holiday's own day is none.
+  kavra.selectEvents(['canada'], [], false);
+  assert.equal(kavra.substituteGroups(boxingDay, monday).length, 0);
+  assert.equal(substituteOf(), undefined);
+  kavra.selectEvents(['united-kingdom'], [], false);
+  assert.equal(kavra.substituteGroups(boxingDay, monday - 2).length, 0);
+  // Days outside the supported ones and unknown events give none.
+  assert.equal(kavra.substituteGroups(boxingDay, -2147483648).length, 0);
+  assert.equal(kavra.substituteGroups(boxingDay, 2147483647).length, 0);
+  assert.equal(kavra.substituteGroups(-1, monday).length, 0);
 });

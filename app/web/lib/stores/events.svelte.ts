@@ -17,7 +17,7 @@
 import { packageFile, packageInfo } from '$lib/bridge';
 import {
   allBetween, eventFileMember, eventIndexOf, eventRecordText, isMajor, isOffOnDay, loadEventData, selectEventData,
-  selectedBetween, type EventOccurrence,
+  selectedBetween, substituteGroupsOf, type EventOccurrence,
 } from '$lib/engine';
 
 /** Two-language text of the data files. */
@@ -113,6 +113,9 @@ export const COMING_UP_DAYS = 400;
 
 /** Records kept parsed for `record`: a few months of the month page's events, a few hundred kB. */
 const KEPT_RECORDS = 400;
+
+/** Answers of `offIn` for substitute days kept for reuse: a few years of the followed countries' substitute days. */
+const KEPT_SUBSTITUTE_GROUPS = 64;
 
 /** What the store keeps of the loaded file beside the engine: the shown fields of its groups, and where it comes from. */
 interface LoadedFile {
@@ -247,6 +250,8 @@ class EventsStore {
    * never changed in place, so a new object of either drops them all.
    */
   #answers = new Map<string, Occurrence[]>();
+  /** The groups that give a substitute day, by "event:day", kept as `#answers` is. */
+  #substituteGroups = new Map<string, number[]>();
   #answersFor: { file: LoadedFile; selection: Selection } | null = null;
 
   /** Events in the loaded file; 0 before the first load. */
@@ -367,12 +372,43 @@ class EventsStore {
     return this.groups.filter((group) => group.events.some((member) => member.event === eventKey));
   }
 
-  /** The followed groups, in file order, in which this day of the occurrence is a day off. */
+  /**
+   * The followed groups, in file order, in which this day of the occurrence
+   * is a day off. A substitute day is one only in the groups that move the
+   * holiday to it: a group that keeps the holiday off on its own day, or
+   * moves it to another, does not give this day off.
+   */
   offIn(occurrence: Occurrence): GroupRecord[] {
     const followed = this.selection.groups;
+    if (occurrence.substitute) {
+      const giving = this.#substituteGroupsOf(occurrence);
+      return this.groups.filter((group, index) => followed.includes(group.key) && giving.includes(index));
+    }
     return this.groups.filter((group) => followed.includes(group.key) && group.events.some(
       (member) => member.event === occurrence.info.key && isOffOnDay(member.day_off, occurrence.spanIndex),
     ));
+  }
+
+  /**
+   * The groups (file indices) that move the holiday to this substitute day:
+   * the occurrence's own, which is the first of them, and any other followed
+   * group that moves it to the same day.
+   */
+  #substituteGroupsOf(occurrence: Occurrence): number[] {
+    const { event, date, group: own } = occurrence;
+    const file = this.#loaded;
+    if (!file || file.count === 0) return own === undefined ? [] : [own];
+    this.#keepAnswersFor(file, this.selection);
+    const all = keptOrMade(this.#substituteGroups, `${event}:${date}`, KEPT_SUBSTITUTE_GROUPS, () => substituteGroupsOf(event, date));
+    return own === undefined || all.includes(own) ? all : [own, ...all];
+  }
+
+  /** Drops the kept answers unless they were asked for under this file and selection. */
+  #keepAnswersFor(file: LoadedFile, selection: Selection): void {
+    if (this.#answersFor?.file === file && this.#answersFor.selection === selection) return;
+    this.#answers.clear();
+    this.#substituteGroups.clear();
+    this.#answersFor = { file, selection };
   }
 
   #withInfo(found: EventOccurrence[]): Occurrence[] {
@@ -390,10 +426,7 @@ class EventsStore {
     const file = this.#loaded;
     const { selection } = this;
     if (!file || file.count === 0) return [];
-    if (this.#answersFor?.file !== file || this.#answersFor.selection !== selection) {
-      this.#answers.clear();
-      this.#answersFor = { file, selection };
-    }
+    this.#keepAnswersFor(file, selection);
     const key = `${first}:${last}`;
     return [...keptOrMade(this.#answers, key, KEPT_ANSWERS, () => this.#withInfo(selectedBetween(first, last)))];
   }

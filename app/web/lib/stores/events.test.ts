@@ -3,7 +3,7 @@
 // failed loads that keep the data loaded before (in the page and in the engine),
 // the fields of the file that the store keeps, and the records it reads from
 // the engine when they are shown.
-import { afterEach, beforeAll, describe, expect, test, vi } from 'vitest';
+import { afterAll, afterEach, beforeAll, describe, expect, test, vi } from 'vitest';
 import { builtInEvents, jdnOf, loadRealEngine } from '../../tests/unit/realEngine';
 import * as engine from '$lib/engine';
 
@@ -293,6 +293,62 @@ describe('queries', () => {
     const long = events.everyBetween(jdnOf(2030, 12, 31), jdnOf(2031, 1, 3)).filter((o) => o.info.key === 'long');
     expect(long.map((o) => [o.spanIndex, events.offIn(o).map((g) => g.key)])).toEqual([[1, ['iran']], [2, ['iran']], [3, []], [4, []]]);
     events.select(['iran'], []);
+  });
+});
+
+describe('days off on a substitute day', () => {
+  const christmasOff = (substitute?: string) => ({ event: 'christmas', day_off: true, ...(substitute && { substitute }) });
+  const boxingOff = (substitute?: string) => ({ event: 'boxing-day', day_off: true, ...(substitute && { substitute }) });
+  /**
+   * Christmas and Boxing Day, days off in four countries: Canada gives no
+   * substitute day, the United Kingdom and Australia the next free weekday,
+   * the United States (Christmas only) the nearest weekday.
+   */
+  const countries = JSON.stringify({
+    events: [fixed('christmas', 12, 25, 1), fixed('boxing-day', 12, 26, 1)],
+    groups: [
+      { key: 'united-states', events: [christmasOff('nearest_weekday')] },
+      { key: 'canada', events: [christmasOff(), boxingOff()] },
+      { key: 'united-kingdom', events: [christmasOff('next_free_weekday'), boxingOff('next_free_weekday')] },
+      { key: 'australia', events: [christmasOff('next_free_weekday'), boxingOff('next_free_weekday')] },
+    ],
+  });
+  beforeAll(async () => {
+    events.select(['canada', 'united-kingdom'], []);
+    await events.init(serve(countries));
+  });
+  afterAll(() => events.select(['iran'], []));
+
+  /** The occurrence of `key` on that day (the substitute one when `substitute`), and the groups it is a day off in. */
+  const offOn = (key: string, day: number, substitute: boolean) => {
+    const found = events.between(day, day).find((o) => o.info.key === key && o.substitute === substitute);
+    return found && events.offIn(found).map((group) => group.key);
+  };
+
+  test.each([
+    // 2026: Boxing Day on Saturday 26 December; the United Kingdom and Australia give Monday 28.
+    [['canada', 'united-kingdom'], 'boxing-day', [2026, 12, 28], true, ['united-kingdom']],
+    [['canada', 'united-kingdom'], 'boxing-day', [2026, 12, 26], false, ['canada', 'united-kingdom']],
+    [['canada', 'united-kingdom', 'australia'], 'boxing-day', [2026, 12, 28], true, ['united-kingdom', 'australia']],
+    [['australia', 'canada'], 'boxing-day', [2026, 12, 28], true, ['australia']],
+    // 2027: Christmas on Saturday: Friday 24 in the United States, Monday 27 in the United Kingdom.
+    [['united-states', 'canada', 'united-kingdom'], 'christmas', [2027, 12, 24], true, ['united-states']],
+    [['united-states', 'canada', 'united-kingdom'], 'christmas', [2027, 12, 27], true, ['united-kingdom']],
+    [['united-states', 'canada', 'united-kingdom'], 'christmas', [2027, 12, 25], false, ['united-states', 'canada', 'united-kingdom']],
+  ] as const)('following %j, %s on %j (substitute: %s) is a day off in %j', (followed, key, [y, m, d], substitute, off) => {
+    events.select([...followed], []);
+    expect(offOn(key, jdnOf(y, m, d), substitute)).toEqual(off);
+  });
+
+  test('the groups of a substitute day follow a change of the followed groups', () => {
+    events.select(['canada', 'united-kingdom'], []);
+    const monday = jdnOf(2026, 12, 28);
+    const substitute = events.between(monday, monday).find((o) => o.substitute)!;
+    expect(events.offIn(substitute).map((group) => group.key)).toEqual(['united-kingdom']);
+    events.select(['canada', 'united-kingdom', 'australia'], []);
+    expect(events.offIn(substitute).map((group) => group.key)).toEqual(['united-kingdom', 'australia']);
+    events.select(['canada', 'united-kingdom'], []);
+    expect(events.offIn(substitute).map((group) => group.key)).toEqual(['united-kingdom']);
   });
 });
 
