@@ -287,6 +287,8 @@ page_wait() { local seconds=$1; shift; wait_for "$seconds" page_do_true "$@"; }
 # page_value WINDOW BODY: the text that BODY (with the helpers) returns, as
 # JSON writes it inside its quotes; fails on an error or an empty text.
 page_value() { page_do "$1" "$2" | sed -nE 's/^\{"ok":true,"value":"(.*)"\}$/\1/p' | grep .; }
+# The main window's X id (the first visible window titled "Norvel").
+main_window() { xdotool search --onlyvisible --name '^Norvel$' 2>/dev/null | head -n1 | grep .; }
 # click_on WHAT ELEMENT: a real click (xdotool) on the middle of ELEMENT, an
 # expression over the main window's page: scrolled into view first, and it
 # must be what lies on top there (not under a toast or a panel's edge).

@@ -22,7 +22,6 @@ e2e_page_session "first weekend journey" "2027-02-11 10:00"
 export LANG=C.UTF-8
 e2e_failure_details() { tail -n 40 "$log"; norvel_windows; page_do main 'return document.body.innerText.slice(0, 400)' || true; }
 
-main_window() { xdotool search --onlyvisible --name '^Norvel$' 2>/dev/null | head -n1 | grep .; }
 button() { echo "byText('[role=dialog] button', '$1')"; }
 persian_digits=(۰ ۱ ۲ ۳ ۴)
 step_is() { page_true main "return document.querySelector('[role=dialog] p')?.textContent === 'گام ${persian_digits[$1]} از ۴'"; }

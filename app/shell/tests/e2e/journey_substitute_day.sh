@@ -21,26 +21,6 @@ shots="$build_dir/e2e-screenshots"
 mkdir -p "$shots"
 e2e_failure_details() { tail -n 40 "$log"; screenshot "$shots/journey_substitute_day_failed.png" || true; }
 
-# page_value BODY: the text that BODY returns in the main page (with the helpers).
-page_value() { page_do main "$1" | sed -nE 's/^\{"ok":true,"value":"(.*)"\}$/\1/p' | grep .; }
-main_window() { xdotool search --onlyvisible --name '^Norvel$' 2>/dev/null | head -n1 | grep .; }
-# click_on WHAT ELEMENT: a real click on the middle of ELEMENT (an expression
-# over the main page), which is first scrolled into view.
-click_on() {
-  local at x y left top
-  at=$(page_value "const el = $2;
-    if (!visible(el)) throw new Error('not shown');
-    el.scrollIntoView({ block: 'center' });
-    await painted();
-    const box = el.getBoundingClientRect();
-    const x = Math.round(box.left + box.width / 2), y = Math.round(box.top + box.height / 2);
-    if (x < 0 || y < 0 || x >= innerWidth || y >= innerHeight) throw new Error('out of sight at ' + x + ',' + y);
-    return x + ' ' + y") || fail "$1 cannot be clicked"
-  read -r x y <<<"$at"
-  read -r left top _ <<<"$(norvel_windows | head -n1)"
-  xdotool mousemove $((left + x)) $((top + y)) click 1
-}
-
 source_button() { echo "document.querySelector('button[data-group=\"$1\"]')"; }
 followed() { page_true main "return $(source_button "$1")?.getAttribute('aria-pressed') === 'true'"; }
 # follow GROUP: a click on the group's button on the events page, unless it is followed already.
@@ -61,7 +41,7 @@ open_day() {
 # LINE, else as it reads after some 10 s of frames: one script, where a
 # wait by page_wait would ask the page again and again for minutes.
 boxing_day_line() {
-  page_value "const line = () => {
+  page_value main "const line = () => {
       const row = [...$panel.querySelectorAll('[data-testid=occurrence][data-event=boxing-day]')]
         .find((row) => row.querySelector('a').textContent.includes('substitute day') === $1);
       return row ? row.querySelector('p.text-xs')?.textContent.trim() ?? '' : 'no Boxing Day';

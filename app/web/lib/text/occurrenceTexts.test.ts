@@ -107,8 +107,8 @@ describe('personal line', () => {
 });
 
 test('distances from today and the feedback path of a day', () => {
-  expect([0, 1, 3, -2].map(distanceText)).toEqual(['today', 'in 1 days', 'in 3 days', '2 days ago']);
-  expect([0, 5, -1].map(dayDistanceText)).toEqual(['Today', '5 days from today', '1 days ago']);
+  expect([0, 1, 3, -1, -2].map(distanceText)).toEqual(['today', 'in 1 day', 'in 3 days', '1 day ago', '2 days ago']);
+  expect([0, 1, 5, -1].map(dayDistanceText)).toEqual(['Today', '1 day from today', '5 days from today', '1 day ago']);
   expect(reportDayPath(nowruz2025)).toBe('/feedback/1%20Farvardin%20%C2%B7%20Fravashi%201404');
   use('fa');
   expect(dayDistanceText(12)).toBe('۱۲ روز دیگر');

@@ -15,19 +15,26 @@ import { localText } from '$lib/text/localText';
 
 export { localText };
 
+/** "1 day ago" where one day is meant, "{n} days ago" otherwise (n = -days). */
+function pastText(days: number): string {
+  return days === -1 ? t('day.oneBeforeToday', { n: 1 }) : t('day.beforeToday', { n: -days });
+}
+
 /**
  * How far a listed day is from today, for rows: d = 0 "today", d > 0
- * "in {n} days", d < 0 "{n} days ago" (n = -d); the texts are plural only.
+ * "in {n} days" ("in 1 day"), d < 0 "{n} days ago" ("1 day ago").
  */
 export function distanceText(days: number): string {
   if (days === 0) return t('event.today');
-  return days > 0 ? t('event.inDays', { n: days }) : t('day.beforeToday', { n: -days });
+  if (days === 1) return t('event.inOneDay', { n: 1 });
+  return days > 0 ? t('event.inDays', { n: days }) : pastText(days);
 }
 
-/** How far the day panel's day is from today: "Today", "{n} days from today", "{n} days ago". */
+/** How far the day panel's day is from today: "Today", "{n} days from today" ("1 day from today"), "{n} days ago". */
 export function dayDistanceText(days: number): string {
   if (days === 0) return t('day.isToday');
-  return days > 0 ? t('day.fromToday', { n: days }) : t('day.beforeToday', { n: -days });
+  if (days === 1) return t('day.oneFromToday', { n: 1 });
+  return days > 0 ? t('day.fromToday', { n: days }) : pastText(days);
 }
 
 /** The group's name in the current language, else its key. */

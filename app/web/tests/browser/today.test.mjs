@@ -71,7 +71,7 @@ describe('rolling over without a reload', () => {
     test(name, async () => {
       const page = await openAt('/', time, { storage: settings({ dayBoundary: boundary }), timezoneId: zone });
       await page.getByRole('heading', { level: 1, name: '29 Esfand · Spenta Armaiti 1404' }).waitFor();
-      assert.equal(await nowruzText(page), 'in 1 days');
+      assert.equal(await nowruzText(page), 'in 1 day');
       await page.locator('article[data-quote="esfand-end"]').waitFor();
       assert.deepEqual(await historyKeys(page), ['winter-1402']);
       await page.clock.runFor(70_000);

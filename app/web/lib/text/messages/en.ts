@@ -46,7 +46,9 @@ export const en = {
   'month.events': 'This month',
 
   'day.fromToday': '{n} days from today',
+  'day.oneFromToday': '{n} day from today',
   'day.beforeToday': '{n} days ago',
+  'day.oneBeforeToday': '{n} day ago',
   'day.isToday': 'Today',
   'day.close': 'Close',
   'day.dayOfYear': 'Day {n} of the year',
@@ -165,6 +167,7 @@ export const en = {
   'event.day': 'Day {n}',
   'event.anniversary': '{n} anniversary',
   'event.inDays': 'in {n} days',
+  'event.inOneDay': 'in {n} day',
   'event.today': 'today',
   'event.substitute': '{title} (substitute day, {place})',
   'event.dayOffIn': 'Day off in {places}',

@@ -48,7 +48,9 @@ export const fa: Record<MessageKey, string> = {
   'month.events': 'مناسبت‌های ماه',
 
   'day.fromToday': '{n} روز دیگر',
+  'day.oneFromToday': '{n} روز دیگر',
   'day.beforeToday': '{n} روز پیش',
+  'day.oneBeforeToday': '{n} روز پیش',
   'day.isToday': 'امروز',
   'day.close': 'بستن',
   'day.dayOfYear': 'روز {n} سال',
@@ -167,6 +169,7 @@ export const fa: Record<MessageKey, string> = {
   'event.day': 'روز {n}',
   'event.anniversary': '{n}مین سالگرد',
   'event.inDays': '{n} روز دیگر',
+  'event.inOneDay': '{n} روز دیگر',
   'event.today': 'امروز',
   'event.substitute': '{title} (روز جایگزین، {place})',
   'event.dayOffIn': 'تعطیل در {places}',
