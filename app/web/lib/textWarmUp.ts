@@ -12,7 +12,8 @@
  * `nvFontsAsked`. The line is the frame's kind of text (the product name, a
  * transliterated month name with its Latin Extended letter, digits; in a
  * Persian document also a Persian month name and digits) in the document's
- * own font; it is never painted. Laid out from here, as the router started,
+ * own font, and its digits again as tabular numbers ("num"), whose fonts
+ * are others; it is never painted. Laid out from here, as the router started,
  * the line took about 10 ms of the start-up and its fonts came in some
  * 20 ms later, with the first render waiting for them. The first view's
  * layout, forced just after it mounts, took about 55 ms when it came before

@@ -7,9 +7,13 @@
 # file's path is typed, and Alt+P presses Print. Twice: in English with
 # the light theme, then in Persian with the dark theme (the dialog then
 # starts on the printer chosen before).
-# Each file is one A4 landscape page (842 x 595 points). The English one's
-# text holds the twelve month names, four to a row in three rows, the
-# weekday headings as separate words and no button of the page; drawn by
+# Each file is one A4 landscape page (842 x 595 points). The text of each,
+# as pdftotext reads it and a reader's search folds it, holds the year, the
+# twelve month names, each weekday heading and each day number as often as
+# the page shows them (the numbers are tabular digits, the Persian month
+# names joined letters: both printed as glyphs that only the fonts'
+# character maps tie to text); the English one's month names stand four to
+# a row in three rows, and no button of the page is printed. Drawn by
 # pdftoppm, each page has ink in each of its twelve month cells and a white
 # ground (light colours even in the dark theme). The PDFs and their
 # pictures are kept in the build folder (e2e-screenshots/) for review.
@@ -98,6 +102,37 @@ print_year() {
   wait_for 60 pdf_whole "$file" || fail "no PDF was written to $file: $(ls -A "$work/out")"
 }
 
+# printed_words PDF: the PDF's text as a reader's search takes it, one word
+# a line: compatibility forms folded (Unicode NFKC: a joined Arabic letter,
+# which the PDF gives as its presentation form, is the letter itself) and
+# the direction marks that pdftotext puts around runs left out.
+printed_words() {
+  pdftotext "$1" - | node -e 'const text = require("fs").readFileSync(0, "utf8").normalize("NFKC");
+    for (const word of text.replace(/[\u202a-\u202e]/g, "").split(/\s+/)) if (word) console.log(word)'
+}
+
+# check_printed_text PDF HEADING: the year's heading and the month names as
+# the page shows them are in the PDF's text, and each weekday heading and
+# day number of the twelve grids is a word of its own there as many times
+# as the page shows it. Leaves the month names in `months`.
+check_printed_text() {
+  local words shown count text printed
+  words=$(printed_words "$1")
+  grep -qxF "$2" <<<"$words" || fail "the year $2 is not in the printed text: $(head -n 40 <<<"$words" | paste -sd ' ')"
+  months=$(page_value main 'return all("main section > a").map((link) => link.textContent.trim()).join("\n")')
+  [ "$(grep -c . <<<"$months")" -eq 12 ] || fail "the page does not show twelve months: $months"
+  while read -r month; do
+    grep -qF "$month" <<<"$(paste -sd ' ' <<<"$words")" || fail "$month is not in the printed text"
+  done <<<"$months"
+  shown=$(page_value main 'return all("main section [role=columnheader], main section [role=gridcell] button")
+    .map((cell) => cell.textContent.trim()).join("\n")')
+  [ "$(grep -c . <<<"$shown")" -gt 400 ] || fail "the page shows too few weekday headings and days: $(grep -c . <<<"$shown")"
+  while read -r count text; do
+    printed=$(grep -cxF -- "$text" <<<"$words" || true)
+    [ "$printed" -eq "$count" ] || fail "\"$text\" is a printed word $printed times, not $count as on the page"
+  done < <(sort <<<"$shown" | uniq -c)
+}
+
 # The page is one A4 landscape sheet.
 check_sheet() {
   local info
@@ -162,18 +197,8 @@ english="$work/out/year-1405.pdf"
 print_year "$english"
 check_sheet "$english"
 cp "$english" "$shots/journey_print_year.pdf"
+check_printed_text "$english" 1405
 text=$(pdftotext "$english" -)
-# The month names as the page shows them.
-months=$(page_value main 'return all("main section > a").map((link) => link.textContent.trim()).join("\n")')
-[ "$(grep -c . <<<"$months")" -eq 12 ] || fail "the page does not show twelve months: $months"
-while read -r month; do
-  grep -qF "$month" <<<"$text" || fail "$month is not printed"
-done <<<"$months"
-# Each weekday heading is a word of its own, twelve times (once a month).
-for weekday in Sat Sun Mon Tue Wed Thu Fri; do
-  count=$(grep -ow "$weekday" <<<"$text" | wc -l)
-  [ "$count" -eq 12 ] || fail "the heading $weekday stands apart $count times, not 12: $(grep -m3 "$weekday" <<<"$text")"
-done
 for button in "Print or save as PDF" "Export to calendar" "Previous year" "Next year"; do
   ! grep -q "$button" <<<"$text" || fail "the button \"$button\" is printed"
 done
@@ -198,6 +223,7 @@ persian="$work/out/year-1405-fa.pdf"
 print_year "$persian"
 check_sheet "$persian"
 cp "$persian" "$shots/journey_print_year_fa.pdf"
+check_printed_text "$persian" ۱۴۰۵
 check_drawing "$persian" journey_print_year_fa
 e2e_kill
 echo "print journey: all checks passed"

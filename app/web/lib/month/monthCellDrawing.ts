@@ -45,7 +45,7 @@ export function cellButtonClass(view: CellView): string {
 
 /** The classes of the cell's day number. */
 export function cellNumberClass(view: CellView): string {
-  return `text-xl font-medium tabular-nums${view.numberColour ? ' ' + view.numberColour : ''}${view.isToday ? ' font-bold' : ''}`;
+  return `text-xl font-medium num${view.numberColour ? ' ' + view.numberColour : ''}${view.isToday ? ' font-bold' : ''}`;
 }
 
 /** The classes of one dot (category or personal colour), outlined in a chosen cell. */
@@ -60,7 +60,7 @@ export function cellTitleClass(chosen: boolean): string {
 
 /** The classes of the other calendar's day number. */
 export function cellOtherClass(chosen: boolean): string {
-  return `ms-auto text-xs tabular-nums ${chosen ? 'text-on-primary/80' : 'text-muted'}`;
+  return `ms-auto text-xs num ${chosen ? 'text-on-primary/80' : 'text-muted'}`;
 }
 
 /**
