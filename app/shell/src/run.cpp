@@ -90,6 +90,9 @@ int run(int argc, char** argv, const EmbeddedAssets& assets,
     std::fprintf(stderr, "norvel: %s\n", refused->c_str());
     return 1;
   }
+  if (outcome == SingleInstance::Outcome::Unavailable && data_folder)
+    std::fprintf(stderr, "norvel: the data folder %s could not be locked for this program; a later launch "
+                 "may not find it\n", data_folder->c_str());
   app.manage(claim);
 
   app.set_command_handler(handle_command);

@@ -98,13 +98,13 @@ bool private_folder(const std::filesystem::path& folder) {
 }
 
 // The data folder is made and narrowed as setup makes it; it may be a link
-// (a data folder moved to another disk), but where it leads must be a
-// folder of ours.
-bool private_data_folder(const std::filesystem::path& folder) {
-  if (!make_private_folder(folder)) return false;
+// (a data folder moved to another disk, narrowed by setup where it leads),
+// but where it leads must be a folder of ours: no one else can then put a
+// lock or a socket in it.
+bool own_data_folder(const std::filesystem::path& folder) {
+  (void)make_private_folder(folder);
   struct stat info {};
-  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
-         (info.st_mode & 077) == 0;
+  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid();
 }
 
 struct FileDescriptor {
@@ -305,7 +305,7 @@ std::unique_ptr<SingleInstance> SingleInstance::acquire(const InstancePlaces& pl
                                                         std::function<void(Launch)> on_launch,
                                                         Outcome& outcome, std::chrono::milliseconds deadline) {
   outcome = Outcome::Unavailable;
-  if (!private_data_folder(places.data)) return nullptr;
+  if (!own_data_folder(places.data)) return nullptr;
   InstanceLock turn(places.data);
   if (!turn) return nullptr;
   bool held = false;
