@@ -6,7 +6,9 @@
 # and the first program's window comes up; no second program, no second
 # window. The user adds "One" in the first window and "Two" in the window
 # that the launch brought up, and the file holds both. The same again with
-# another runtime folder: "Three" joins them.
+# another runtime folder: "Three" joins them. Last, where the data folder
+# takes no socket, a launch that cannot reach the program says why on
+# stderr and ends with exit code 1, without a window.
 #
 # Where a launch runs a second program instead, the journey goes on with
 # both windows (each program's page driven through a scripts folder of its
@@ -94,4 +96,26 @@ echo "one data folder journey: the file holds $(held)"
 file_holds One Two Three || fail "an event was lost: the file holds $(held)"
 [ "$(windows)" -eq 1 ] || fail "$(windows) windows are up"
 page_lists One Two Three || fail "the page does not list all three: $(page_listed)"
+
+echo "one data folder journey: a data folder that takes no socket"
+# The program then listens in its runtime folder only: a launch with
+# another runtime folder cannot reach it, says why and ends without a
+# window; one with the same runtime folder hands over.
+kill_group
+rm -f "$(dirname "$state_file")/instance.sock"
+mkdir -p "$(dirname "$state_file")/instance.sock/in-the-way"
+start_in_own_group
+page_up
+code=0
+env -u XDG_RUNTIME_DIR "$program" >"$work/later.log" 2>&1 || code=$?
+[ "$code" -eq 1 ] || fail "the launch that cannot reach the program ended with exit code $code"
+grep -q "Norvel is already running on the data folder .* (process $pid) and cannot be reached" "$work/later.log" ||
+  fail "the launch did not say why it ended: $(cat "$work/later.log")"
+echo "one data folder journey: the launch said: $(grep '^norvel:' "$work/later.log")"
+[ "$(windows)" -eq 1 ] || fail "$(windows) windows are up"
+close_window "$(xdotool search --onlyvisible --name '^Norvel$' | head -n1)" || fail "the close request was not sent"
+wait_for 10 eval '[ "$(windows)" -eq 0 ]' || fail "closing the main window did not hide it"
+timeout 60 "$program" >"$work/later.log" 2>&1 || fail "the launch with the same runtime folder did not hand over: $(cat "$work/later.log")"
+wait_for 30 eval '[ "$(windows)" -eq 1 ]' || fail "the launch with the same runtime folder did not bring the window up"
+kill_group
 echo "one data folder journey: all checks passed"
