@@ -7,10 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "../captured_stderr.hpp"
+#include "state_test_files.hpp"
 #include "kavra/json_reader.hpp"
 
 using namespace norvel;
@@ -30,12 +28,11 @@ PersonalEvent event(std::string id, std::uint8_t month, std::string calendar = "
 }  // namespace
 
 TEST(PersonalRecordRules, TheTableOfCasesThatThePageSharesGivesTheSameVerdicts) {
-  std::ifstream in(std::filesystem::path(NORVEL_WEB_DIR) / "tests/unit/fixtures/personal-record-cases.json");
-  std::stringstream text;
-  text << in.rdbuf();
+  const std::string text =
+      norvel::testing::read_file(std::filesystem::path(NORVEL_WEB_DIR) / "tests/unit/fixtures/personal-record-cases.json");
   kavra::json::JsonValue table;
   std::string error;
-  ASSERT_TRUE(kavra::json::parse_json(text.str(), table, error)) << error;
+  ASSERT_TRUE(kavra::json::parse_json(text, table, error)) << error;
   const auto* cases = member(table, "cases");
   ASSERT_TRUE(cases && !cases->array.empty());
   std::size_t by_rule = 0;
@@ -92,16 +89,14 @@ TEST(PersonalRecordRules, WhatTheShellHoldsMayComeBackAndNothingNewThatBreaksARu
 // A file's records are loaded as they are, rules or not: dropping them
 // would lose the user's events.
 TEST(PersonalRecordRules, AFilesRecordsThatBreakARuleAreLoadedAsTheyAre) {
-  char pattern[] = "/tmp/norvel-rules-XXXXXX";
-  const std::filesystem::path folder = mkdtemp(pattern);
-  const auto path = folder / "shell-state.json";
-  std::ofstream(path) << R"({"personal":[{"id":"a","title":"T","calendar":"mars","month":13,"day":0,"year":1405,)"
-                         R"("repeat":"yearly","remind":true,"remindTime":"99:99"}]})";
+  norvel::testing::TempFolder folder;
+  const auto path = folder.path / "shell-state.json";
+  norvel::testing::write_file(path, R"({"personal":[{"id":"a","title":"T","calendar":"mars","month":13,"day":0,)"
+                                    R"("year":1405,"repeat":"yearly","remind":true,"remindTime":"99:99"}]})");
   OpenedShellState opened;
   EXPECT_EQ(norvel::testing::stderr_of([&] { opened = open_shell_state(path); }), "");
   EXPECT_FALSE(opened.kept);
   ASSERT_EQ(opened.state.personal.size(), 1u);
   EXPECT_EQ(opened.state.personal[0].month, 13);
   EXPECT_EQ(personal_event_fault(opened.state.personal[0]), R"(unknown calendar ("mars"))");
-  std::filesystem::remove_all(folder);
 }

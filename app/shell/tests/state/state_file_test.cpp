@@ -3,17 +3,16 @@
 // waits on it (a blocking open of a FIFO waits for a writer that never
 // comes). A link to a regular file is read where it leads.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cstring>
-#include <fstream>
 #include <functional>
 
 #include "../captured_stderr.hpp"
+#include "state_test_files.hpp"
 #include "state/shell_state.hpp"
 
 using namespace norvel;
@@ -21,23 +20,9 @@ using norvel::testing::stderr_of;
 
 namespace {
 
-struct TempFolder {
-  std::filesystem::path path;
-  TempFolder() {
-    char pattern[] = "/tmp/norvel-state-file-XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~TempFolder() { std::filesystem::remove_all(path); }
-};
-
-void write_file(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using norvel::testing::read_file;
+using norvel::testing::TempFolder;
+using norvel::testing::write_file;
 
 // A socket bound at `path`; its descriptor stays open for the test's life
 // (a closed one leaves its file all the same).
