@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "app_config.hpp"
 #include "main_window.hpp"
@@ -24,6 +26,20 @@ namespace {
 std::string working_folder() {
   char buffer[PATH_MAX];
   return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+}
+
+// Why this launch ends without a window, for stderr; none when it goes on.
+std::optional<std::string> launch_refusal(SingleInstance::Outcome outcome,
+                                          const std::optional<std::filesystem::path>& data_folder) {
+  using Outcome = SingleInstance::Outcome;
+  if (outcome != Outcome::Busy && outcome != Outcome::Unreachable) return std::nullopt;
+  const std::string folder = data_folder ? data_folder->string() : std::string();
+  const auto holder = data_folder ? program_holding(*data_folder) : std::nullopt;
+  const std::string running = "Norvel is already running on the data folder " + folder +
+                              (holder ? " (process " + std::to_string(*holder) + ")" : std::string());
+  if (outcome == Outcome::Busy) return running + " but did not take this launch; this launch ends";
+  return running + " and cannot be reached from this launch (its instance socket does not answer here: "
+                   "another runtime folder, or none); this launch ends";
 }
 }  // namespace
 
@@ -47,14 +63,15 @@ int run(int argc, char** argv, const EmbeddedAssets& assets,
   }
   App app(std::move(backend), std::move(*config), assets, args);
 
-  // One instance per user: a later launch hands its command line over here.
-  auto claim_instance = [&app, launch = Launch{args, working_folder()}](
+  // One program per data folder, taken before anything reads the state: a
+  // later launch on the same data hands its command line over here.
+  const auto data_folder = app_data_dir_for(app.config().identifier);
+  auto claim_instance = [&app, data_folder, launch = Launch{args, working_folder()}](
                             SingleInstance::Outcome& outcome) -> std::unique_ptr<SingleInstance> {
     outcome = SingleInstance::Outcome::Unavailable;
-    auto folder = instance_folder();
-    if (!folder) return nullptr;  // no private place for the socket: run without one
+    if (!data_folder) return nullptr;  // no data to keep to one program (setup then fails)
     return SingleInstance::acquire(
-        *folder, launch,
+        {*data_folder, instance_folder()}, launch,
         [&app](Launch later) {
           app.post([&app, later = std::move(later)] {
             on_second_instance(app, later.args, later.working_folder);
@@ -71,11 +88,14 @@ int run(int argc, char** argv, const EmbeddedAssets& assets,
     return claim_instance(ignored);
   };
   if (outcome == SingleInstance::Outcome::Forwarded) return 0;
-  if (outcome == SingleInstance::Outcome::Busy) {
-    // Never a second instance beside one that is running.
-    std::fputs("another instance of Norvel is running but did not take this launch\n", stderr);
+  if (auto refused = launch_refusal(outcome, data_folder)) {
+    // Never a second program beside one that is running.
+    std::fprintf(stderr, "norvel: %s\n", refused->c_str());
     return 1;
   }
+  if (outcome == SingleInstance::Outcome::Unavailable && data_folder)
+    std::fprintf(stderr, "norvel: the data folder %s could not be locked for this program; a later launch "
+                 "may not find it\n", data_folder->c_str());
   app.manage(claim);
 
   // A log-out, a shutdown, kill or Ctrl+C in a terminal end the program as

@@ -11,11 +11,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace norvel {
@@ -95,13 +97,96 @@ bool private_folder(const std::filesystem::path& folder) {
   return true;
 }
 
-bool socket_address(const std::filesystem::path& path, sockaddr_un& address) {
-  address = {};
-  address.sun_family = AF_UNIX;
-  const std::string text = path.string();
-  if (text.size() >= sizeof address.sun_path) return false;
-  std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
-  return true;
+// The data folder is made and narrowed as setup makes it; it may be a link
+// (a data folder moved to another disk, narrowed by setup where it leads),
+// but where it leads must be a folder of ours: no one else can then put a
+// lock or a socket in it.
+bool own_data_folder(const std::filesystem::path& folder) {
+  (void)make_private_folder(folder);
+  struct stat info {};
+  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid();
+}
+
+struct FileDescriptor {
+  int fd = -1;
+  FileDescriptor() = default;
+  explicit FileDescriptor(int opened) : fd(opened) {}
+  FileDescriptor(FileDescriptor&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+  FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+    if (this != &other) {
+      if (fd >= 0) ::close(fd);
+      fd = std::exchange(other.fd, -1);
+    }
+    return *this;
+  }
+  ~FileDescriptor() {
+    if (fd >= 0) ::close(fd);  // closing the last descriptor of a lock drops the lock
+  }
+  int take() { return std::exchange(fd, -1); }
+};
+
+// A lock file in the data folder: a regular file of ours (never reached
+// through a link, never a FIFO that an open would wait on), read-only where
+// the folder is (a lock needs no write access); -1 when there is none.
+int open_lock_file(const std::filesystem::path& path) {
+  constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0600);
+  if (fd < 0 && (errno == EROFS || errno == EACCES)) fd = ::open(path.c_str(), O_RDONLY | kFlags);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()) {
+    ::close(fd);
+    return -1;
+  }
+  if ((info.st_mode & 077) != 0) (void)::fchmod(fd, 0600);  // it names the running program's process
+  return fd;
+}
+
+// A socket's place: its path, to remove it, and the address that reaches
+// it. A path too long for an address is reached through a descriptor of
+// its folder ("/proc/self/fd/{n}/{name}"), held while the address is used.
+class SocketPlace {
+ public:
+  static std::optional<SocketPlace> at(const std::filesystem::path& folder, const std::string& name) {
+    SocketPlace place;
+    place.path_ = folder / name;
+    if (fill_address(place.path_.string(), place.address_)) return place;
+    place.folder_ = FileDescriptor(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (place.folder_.fd < 0) return std::nullopt;
+    const std::string through = "/proc/self/fd/" + std::to_string(place.folder_.fd) + "/" + name;
+    if (!fill_address(through, place.address_)) return std::nullopt;
+    return place;
+  }
+  const std::filesystem::path& path() const { return path_; }
+  const sockaddr_un& address() const { return address_; }
+
+ private:
+  SocketPlace() = default;
+  static bool fill_address(const std::string& text, sockaddr_un& address) {
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (text.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
+    return true;
+  }
+  std::filesystem::path path_;
+  sockaddr_un address_{};
+  FileDescriptor folder_;
+};
+
+// Where the socket may be, in the order tried: the data folder, then the
+// runtime folder under a name of the data folder's own (its device and
+// inode, the same however its path is spelt), so that programs on other
+// data folders keep to their own sockets there.
+std::vector<SocketPlace> socket_places(const InstancePlaces& places) {
+  std::vector<SocketPlace> found;
+  if (auto place = SocketPlace::at(places.data, "instance.sock")) found.push_back(std::move(*place));
+  struct stat data {};
+  if (places.runtime && ::stat(places.data.c_str(), &data) == 0 && private_folder(*places.runtime)) {
+    const std::string name = "instance-" + std::to_string(data.st_dev) + "-" + std::to_string(data.st_ino) + ".sock";
+    if (auto place = SocketPlace::at(*places.runtime, name)) found.push_back(std::move(*place));
+  }
+  return found;
 }
 
 bool write_all(int fd, std::string_view bytes) {
@@ -147,49 +232,90 @@ Handover forward(const sockaddr_un& address, const Launch& me) {
   return Handover::Taken;
 }
 
-// An exclusive lock on "instance.lock" in the instance folder, held while a
-// launch hands over, removes a socket left behind and binds its own, and
-// while an instance removes its socket at its end. Launches at the same
-// moment so take turns: the later one always finds the earlier one's
-// socket, and no socket is removed while its instance can still answer.
-// The system drops the lock of a process that ends.
+// A socket listening at `place`, in the place of one that a program that
+// ended left there; -1 when it cannot be made there.
+int listen_at(const SocketPlace& place) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return -1;
+  ::unlink(place.path().c_str());
+  const auto& address = place.address();
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && ::listen(fd, 8) == 0)
+    return fd;
+  ::close(fd);
+  return -1;
+}
+
+// An exclusive lock on "instance.lock" in the data folder, held while a
+// launch hands over, or takes the data folder and binds its socket, and
+// while an instance removes its socket and gives the data folder up at its
+// end. Launches at the same moment so take turns: the later one always
+// finds the earlier one's socket and lock, and no socket is removed while
+// its instance can still answer. The system drops the lock of a process
+// that ends.
 class InstanceLock {
  public:
-  explicit InstanceLock(const std::filesystem::path& folder) {
-    fd_ = ::open((folder / "instance.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd_ < 0) return;
-    while (::flock(fd_, LOCK_EX) != 0) {
+  explicit InstanceLock(const std::filesystem::path& folder) : file_(open_lock_file(folder / "instance.lock")) {
+    if (file_.fd < 0) return;
+    while (::flock(file_.fd, LOCK_EX) != 0) {
       if (errno == EINTR) continue;
-      ::close(fd_);
-      fd_ = -1;
+      ::close(file_.take());
       return;
     }
   }
-  ~InstanceLock() {
-    if (fd_ >= 0) ::close(fd_);  // closing the last descriptor drops the lock
-  }
-  InstanceLock(const InstanceLock&) = delete;
-  InstanceLock& operator=(const InstanceLock&) = delete;
-  explicit operator bool() const { return fd_ >= 0; }
+  explicit operator bool() const { return file_.fd >= 0; }
 
  private:
-  int fd_ = -1;
+  FileDescriptor file_;
 };
+
+// The data folder's own lock, "program.lock", taken without waiting: held,
+// no other program reads or writes this folder. The holder writes its
+// process id into it, for a later launch to name.
+FileDescriptor take_program_lock(const std::filesystem::path& folder, bool& held) {
+  FileDescriptor file(open_lock_file(folder / "program.lock"));
+  held = false;
+  if (file.fd < 0) return file;
+  int taken;
+  while ((taken = ::flock(file.fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+  }
+  held = taken == 0;
+  return file;
+}
+
+void write_process_id(int fd) {
+  const std::string text = std::to_string(::getpid()) + "\n";
+  if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, text.data(), text.size(), 0);
+}
 
 }  // namespace
 
-std::unique_ptr<SingleInstance> SingleInstance::acquire(const std::filesystem::path& folder,
-                                                        const Launch& me,
+std::optional<long> program_holding(const std::filesystem::path& data_folder) {
+  FileDescriptor file(::open((data_folder / "program.lock").c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  if (file.fd < 0) return std::nullopt;
+  char text[32] = {};
+  const ssize_t got = ::pread(file.fd, text, sizeof text - 1, 0);
+  if (got <= 0) return std::nullopt;
+  long id = 0;
+  const auto [end, error] = std::from_chars(text, text + got, id);
+  if (error != std::errc() || id <= 0 || (end != text + got && *end != '\n')) return std::nullopt;
+  return id;
+}
+
+std::unique_ptr<SingleInstance> SingleInstance::acquire(const InstancePlaces& places, const Launch& me,
                                                         std::function<void(Launch)> on_launch,
                                                         Outcome& outcome, std::chrono::milliseconds deadline) {
   outcome = Outcome::Unavailable;
-  sockaddr_un address{};
-  const auto path = folder / "instance.sock";
-  if (!private_folder(folder) || !socket_address(path, address)) return nullptr;
-  InstanceLock lock(folder);
-  if (!lock) return nullptr;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    switch (forward(address, me)) {
+  if (!own_data_folder(places.data)) return nullptr;
+  InstanceLock turn(places.data);
+  if (!turn) return nullptr;
+  bool held = false;
+  FileDescriptor program = take_program_lock(places.data, held);
+  if (program.fd < 0) return nullptr;
+  const auto sockets = socket_places(places);
+  // A listening socket is never removed: a launch hands over to it,
+  // however it came to be there.
+  for (const SocketPlace& place : sockets) {
+    switch (forward(place.address(), me)) {
       case Handover::Taken:
         outcome = Outcome::Forwarded;
         return nullptr;
@@ -199,41 +325,50 @@ std::unique_ptr<SingleInstance> SingleInstance::acquire(const std::filesystem::p
       case Handover::NoInstance:
         break;
     }
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) return nullptr;
-    // Refused under the lock: a socket left by an instance that ended,
-    // since a live one never removes its socket without the lock.
-    ::unlink(path.c_str());
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-        ::listen(fd, 8) == 0) {
-      std::unique_ptr<SingleInstance> instance(new SingleInstance());
-      auto listener = std::make_shared<Listener>();
-      if (::pipe2(listener->wake, O_CLOEXEC) != 0) {
-        ::close(fd);
-        return nullptr;
-      }
-      instance->listener_ = std::move(listener);
-      instance->listener_->fd = fd;
-      instance->listener_->on_launch = std::move(on_launch);
-      instance->listener_->deadline = deadline;
-      instance->path_ = path;
-      instance->folder_ = folder;
-      std::thread(&SingleInstance::listen_loop, instance->listener_).detach();
-      outcome = Outcome::Primary;
-      return instance;
-    }
-    ::close(fd);  // a launch that takes no lock bound first: hand over to it
   }
-  return nullptr;
+  if (!held) {
+    // Another program has the data folder and no socket of its answers:
+    // never a second program beside it.
+    outcome = Outcome::Unreachable;
+    return nullptr;
+  }
+  write_process_id(program.fd);
+  std::unique_ptr<SingleInstance> instance(new SingleInstance());
+  instance->data_folder_ = places.data;
+  instance->program_lock_ = program.take();
+  outcome = Outcome::Primary;
+  // The data folder is ours now: a socket in any place is one that a
+  // program that ended left behind.
+  for (const SocketPlace& place : sockets) {
+    FileDescriptor socket(listen_at(place));
+    if (socket.fd < 0) continue;
+    auto listener = std::make_shared<Listener>();
+    if (::pipe2(listener->wake, O_CLOEXEC) != 0) {
+      ::unlink(place.path().c_str());
+      break;
+    }
+    listener->fd = socket.take();
+    listener->on_launch = std::move(on_launch);
+    listener->deadline = deadline;
+    instance->listener_ = std::move(listener);
+    instance->socket_path_ = place.path();
+    std::thread(&SingleInstance::listen_loop, instance->listener_).detach();
+    break;
+  }
+  return instance;
 }
 
 SingleInstance::~SingleInstance() {
-  // No launch is between its hand-over and its bind while the socket goes.
-  InstanceLock turn(folder_);
-  std::lock_guard lock(listener_->mutex);
-  listener_->closed = true;
-  (void)!::write(listener_->wake[1], "x", 1);  // wakes the listener, which then ends
-  ::unlink(path_.c_str());
+  // No launch is between its hand-over and its bind while the socket goes,
+  // and none finds the data folder free while the socket is still there.
+  InstanceLock turn(data_folder_);
+  if (listener_) {
+    std::lock_guard lock(listener_->mutex);
+    listener_->closed = true;
+    (void)!::write(listener_->wake[1], "x", 1);  // wakes the listener, which then ends
+    ::unlink(socket_path_.c_str());
+  }
+  if (program_lock_ >= 0) ::close(program_lock_);
 }
 
 namespace {

@@ -99,9 +99,10 @@ int main(int argc, char** argv) {
   }
   // The instance claim, which a restart gives up, as run() holds it.
   auto claim = std::make_shared<InstanceClaim>();
-  if (auto folder = instance_folder()) {
+  if (auto folder = app_data_dir_for(app.config().identifier)) {
     SingleInstance::Outcome outcome;
-    claim->instance = SingleInstance::acquire(*folder, Launch{app.args(), "/"}, [](Launch) {}, outcome);
+    claim->instance =
+        SingleInstance::acquire({*folder, instance_folder()}, Launch{app.args(), "/"}, [](Launch) {}, outcome);
   }
   app.manage(claim);
   app.set_command_handler(handle_command);

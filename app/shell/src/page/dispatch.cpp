@@ -13,6 +13,7 @@
 #include "packages/package_store.hpp"
 #include "shell.hpp"
 #include "shell_services.hpp"
+#include "state/personal_record_rules.hpp"
 #include "tray/tray.hpp"
 
 namespace norvel {
@@ -220,6 +221,10 @@ Reply run_command(Command command, App& app, const CommandArgs& args) {
       // that no window writes over events it never saw; without it the list
       // is taken as it is.
       NORVEL_ARG(events, args.required<std::vector<PersonalEvent>>("events"));
+      // A record the page itself would refuse is refused here too, and the
+      // whole list with it: nothing is stored.
+      if (auto refused = refused_personal_record(*events, app.state<Store>().personal().events))
+        return unexpected("invalid args `events` for command `set_personal_events`: " + *refused);
       NORVEL_ARG(based_on, args.optional<std::uint64_t>("basedOn"));
       auto change = app.state<Store>().set_personal(std::move(*events), *based_on);
       if (change.outcome != PersonalChange::Outcome::Stale) {

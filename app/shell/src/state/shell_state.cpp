@@ -1,6 +1,7 @@
 #include "shell_state.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <glib.h>
@@ -253,8 +254,19 @@ int write_all_synced(int fd, std::string_view bytes) {
 }
 
 Expected<void, std::string> write_file_flushed(const std::filesystem::path& path, std::string_view bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, kPrivateFileMode);
-  if (fd < 0) return unexpected(system_error_text(errno));
+  // Never waits on a FIFO in the file's place (a blocking open waits for a
+  // reader), and writes only into a regular file.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
+                  kPrivateFileMode);
+  if (fd < 0) return unexpected(open_error_text(path, errno));
+  struct stat info {};
+  std::optional<std::string> refused;
+  if (::fstat(fd, &info) != 0) refused = system_error_text(errno);
+  else refused = not_a_regular_file(info.st_mode);
+  if (refused) {
+    ::close(fd);
+    return unexpected(std::move(*refused));
+  }
   if (const int error_number = write_all_synced(fd, bytes); error_number != 0) {
     ::close(fd);
     return unexpected(system_error_text(error_number));

@@ -127,12 +127,47 @@ void say(const std::string& line) {
 
 }  // namespace
 
+std::optional<std::string> not_a_regular_file(mode_t mode) {
+  if (S_ISREG(mode)) return std::nullopt;
+  // The system's own words for a folder, as a read of one gives them.
+  if (S_ISDIR(mode)) return system_error_text(EISDIR);
+  if (S_ISFIFO(mode)) return "not a regular file but a FIFO";
+  if (S_ISSOCK(mode)) return "not a regular file but a socket";
+  if (S_ISCHR(mode)) return "not a regular file but a character device";
+  if (S_ISBLK(mode)) return "not a regular file but a block device";
+  return "not a regular file";
+}
+
+std::string open_error_text(const std::filesystem::path& path, int error_number) {
+  // A socket, or a FIFO opened for writing while nothing reads it, cannot be
+  // opened at all: named by its kind rather than "No such device or address".
+  struct stat info {};
+  if (error_number == ENXIO && ::stat(path.c_str(), &info) == 0)
+    if (auto kind = not_a_regular_file(info.st_mode)) return std::move(*kind);
+  return system_error_text(error_number);
+}
+
 Expected<std::string, FileFault> read_utf8_file(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Never waits: a blocking open of a FIFO waits for a writer that may
+  // never come, and a save waits under its lock. A link is followed, so a
+  // state file the user linked elsewhere is read where it leads (its save
+  // then puts a regular file in the link's place); what is opened must be a
+  // regular file, wherever it is.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     const int error_number = errno;
     return unexpected(FileFault{error_number == ENOENT || error_number == ENOTDIR,
-                                system_error_text(error_number)});
+                                open_error_text(path, error_number)});
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int error_number = errno;
+    ::close(fd);
+    return unexpected(FileFault{false, system_error_text(error_number)});
+  }
+  if (auto kind = not_a_regular_file(info.st_mode)) {
+    ::close(fd);
+    return unexpected(FileFault{false, std::move(*kind)});
   }
   std::string text;
   char buffer[65536];

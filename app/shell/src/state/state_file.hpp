@@ -4,8 +4,9 @@
 // default, and the program goes on. Each is written whole, through
 // write_atomically.
 //
-// A file that is there but cannot be used (unreadable, not UTF-8, or refused
-// by its reader) is never written over: after a disk fault, a hand edit or a
+// A file that is there but cannot be used (unreadable, not UTF-8, refused
+// by its reader, or no regular file at all: a folder, a FIFO, a socket, a
+// device) is never written over: after a disk fault, a hand edit or a
 // downgrade its bytes are what the user or a bug report needs. Before the
 // write it is moved aside as "{name}.unreadable-{UTC time}", the newest
 // `kKeptUnreadableCopies` of these stay, and stderr says which file was kept
@@ -13,6 +14,8 @@
 // needs no memory of the reading and also covers a file broken while the
 // program runs; a file that reads is never moved.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -64,8 +67,17 @@ struct FileFault {
   std::string reason;    // the system's error text, or where the text stops being UTF-8
 };
 
+// Why what `mode` describes is not a regular file (a folder, a FIFO, a
+// socket, a device); none for a regular file.
+std::optional<std::string> not_a_regular_file(mode_t mode);
+// Why `path` could not be opened, given the error number of the open: the
+// system's text, or what is there when that is no regular file.
+std::string open_error_text(const std::filesystem::path& path, int error_number);
+
 // The whole file as UTF-8 text. A byte that is not UTF-8 (NUL included) is
-// named by line and column: line from 1, column in bytes from 0.
+// named by line and column: line from 1, column in bytes from 0. Only a
+// regular file (reached through a link or not) is read: anything else at
+// the path is a fault of the file, found without waiting on it.
 Expected<std::string, FileFault> read_utf8_file(const std::filesystem::path& path);
 
 // The whole file as UTF-8 text; none when it is missing, unreadable or not UTF-8.

@@ -28,7 +28,7 @@ e2e_start --hidden
 # The second launch below must find this one: on a busy machine the start
 # (GTK, the configuration) took longer than a fixed wait, and the second
 # launch became the first instance itself.
-wait_for 60 test -S "$XDG_RUNTIME_DIR/com.norvel.app/instance.sock" || fail "the first launch did not take the instance"
+wait_for 60 test -S "$XDG_DATA_HOME/com.norvel.app/instance.sock" || fail "the first launch did not take the instance"
 sleep 4
 visible && fail "a first launch with --hidden showed the window"
 echo "shell e2e: a second launch with --hidden changes nothing"

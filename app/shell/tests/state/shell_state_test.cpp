@@ -10,6 +10,7 @@
 
 #include "../captured_stderr.hpp"
 #include "state/save_retries.hpp"
+#include "state_test_files.hpp"
 #include "state/shell_state.hpp"
 
 using namespace norvel;
@@ -17,23 +18,9 @@ using namespace std::string_literals;
 
 namespace {
 
-struct TempFolder {
-  std::filesystem::path path;
-  TempFolder() {
-    char pattern[] = "/tmp/norvel-state-XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~TempFolder() { std::filesystem::remove_all(path); }
-};
-
-void write_file(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using norvel::testing::read_file;
+using norvel::testing::TempFolder;
+using norvel::testing::write_file;
 
 ShellState load_text(std::string_view text) {
   TempFolder folder;

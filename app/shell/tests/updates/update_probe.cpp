@@ -46,7 +46,7 @@ int run_instance(const std::vector<std::string>& args) {
   };
   SingleInstance::Outcome outcome;
   InstanceClaim claim;
-  claim.instance = SingleInstance::acquire(folder / "socket", Launch{args, "/"}, on_launch, outcome);
+  claim.instance = SingleInstance::acquire({folder / "socket"}, Launch{args, "/"}, on_launch, outcome);
   if (outcome == SingleInstance::Outcome::Forwarded) return 3;
   if (outcome != SingleInstance::Outcome::Primary) return 5;
   if (!present(folder / "restarted")) {

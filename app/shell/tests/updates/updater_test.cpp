@@ -207,7 +207,7 @@ TEST(Restart, ArgumentsKeepEverythingButHidden) {
 TEST(Restart, AFailedReplacementTakesTheInstanceBackAndSaysWhy) {
   TempFolder folder;
   auto claim_in = [&](SingleInstance::Outcome& outcome) {
-    return SingleInstance::acquire(folder.path / "socket", Launch{{"norvel"}, "/"}, [](Launch) {}, outcome);
+    return SingleInstance::acquire({folder.path / "socket"}, Launch{{"norvel"}, "/"}, [](Launch) {}, outcome);
   };
   SingleInstance::Outcome outcome;
   InstanceClaim claim;

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# A FIFO where "shell-state.json" should be, at start and again while the
+# program runs. At start: the page comes up, stderr and the page's notice
+# say the file was kept aside (the kept copy is the FIFO itself), and an
+# event added then is saved in a regular file. While running: the file is
+# replaced by a FIFO, and the next event's save keeps the FIFO aside, says
+# so and lands, with every event, and the page says nothing is unsaved.
+# After a restart the page lists both events. Nothing ever waits on the FIFO
+# (a blocking open waits for a writer that never comes).
+set -euo pipefail
+build_dir=$2
+source "$(dirname "$0")/harness.bash"
+e2e_in_own_display 120 1280x800 -- "$0" "$@"
+program="$build_dir/norvel-page-e2e"
+e2e_page_session "state file FIFO journey" "2027-02-11 10:00"
+source "$(dirname "$0")/personal.bash"
+data=$(dirname "$state_file")
+e2e_failure_details() { tail -n 30 "$log"; echo "data folder:"; ls -la "$data"; }
+e2e_cleanup_group() { if [ -n "$pid" ]; then kill -9 -- "-$pid" 2>/dev/null || true; fi; e2e_cleanup; }
+trap e2e_cleanup_group EXIT
+
+# kept_fifos: how many FIFOs were kept aside as "shell-state.json.unreadable-*".
+kept_fifos() { find "$data" -maxdepth 1 -name 'shell-state.json.unreadable-*' -type p | wc -l; }
+said_kept() { [ "$(grep -c 'shell-state.json could not be read (not a regular file but a FIFO); it is kept as shell-state.json.unreadable-' "$log")" -ge "$1" ]; }
+regular_file() { [ -f "$state_file" ] && [ ! -p "$state_file" ]; }
+
+echo "state file FIFO journey: a FIFO at the file's path at start"
+mkdir -p "$data"
+mkfifo "$state_file"
+start_in_own_group
+page_up
+said_kept 1 || fail "stderr did not say that the FIFO was kept aside"
+[ "$(kept_fifos)" -eq 1 ] || fail "the FIFO was not kept aside"
+page_wait 20 main 'const notice = document.querySelector("[data-testid=kept-state-file]");
+  return visible(notice) && notice.textContent.includes("kept as") && notice.textContent.includes("shell-state.json.unreadable-")' ||
+  fail "the page does not name the kept file"
+echo "state file FIFO journey: the page says: $(page_do main 'return document.querySelector("[data-testid=kept-state-file]").textContent.trim()')"
+add_event_today One
+wait_for 20 file_holds One || fail "One was not saved"
+regular_file || fail "the state file is not a regular file"
+
+echo "state file FIFO journey: a FIFO in the file's place while the program runs"
+rm "$state_file"
+mkfifo "$state_file"
+add_event Two
+wait_for 20 file_holds One Two || fail "the save of Two did not land: $(ls -la "$state_file")"
+regular_file || fail "the state file is not a regular file"
+said_kept 2 || fail "stderr did not say that the second FIFO was kept aside"
+[ "$(kept_fifos)" -eq 2 ] || fail "the second FIFO was not kept aside"
+wait_for 10 eval '[ -z "$(save_problem)" ]' || fail "the page says: $(save_problem)"
+
+kill_group
+start_in_own_group
+page_up
+within 30 page_lists One Two || fail "an event was lost after the restart: $(page_listed)"
+kill_group
+echo "state file FIFO journey: all checks passed"
