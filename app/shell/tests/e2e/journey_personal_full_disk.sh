@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # A full disk: the data folder is a small tmpfs of its own (in a private
-# mount namespace), filled up while the program runs. An event added then
-# is shown, and the page says "Not saved" with the system's words; the
-# file keeps the events it had and no temporary file is left. Once space
-# returns the page's change is saved without the user doing anything, the
-# message goes, and after a restart every event is there.
+# mount namespace), filled up while the program runs. An event ("Golf")
+# added then with real input is shown, and the page says "Not saved" with
+# the system's words; the file keeps the events it had and no temporary
+# file is left. The web process is then killed (the program brings its page
+# back) and, once more, the page reloads: each time the page lists Golf and
+# still says "Not saved", as the program tells every window that loads.
+# Once space returns the program writes Golf itself, the message goes, and
+# stderr says so. The disk is filled again, "Tennis" added, space freed and
+# at once SIGTERM sent, as a log-out does: the program ends as its Quit does
+# (exit code 0), writing Tennis first. After a restart every event is there.
 #
 # Where no tmpfs can be mounted (not root, or no mount namespace), the
 # write is made to fail another way: a folder stands where the shell writes
@@ -48,26 +53,61 @@ echo "full disk journey: the data folder on $disk"
 mkdir -p "$(dirname "$state_file")"
 printf '{"personal":[{"id":"kept","title":"Kept","calendar":"gregorian","month":2,"day":11,"year":2027,"repeat":"once","remind":false,"remindTime":"09:00"}]}' >"$state_file"
 
+not_saved_shown() { [[ "$(save_problem)" == notSaved:*"Not saved:"* ]]; }
+# The page came back (a new document: the mark set before is gone), with its list in.
+page_back() {
+  within 90 page_do_true main 'return !window.__journeyMark && document.documentElement.hasAttribute("data-hydrated")' ||
+    fail "the page did not come back after $1"
+  within 30 page_lists Kept Golf || fail "after $1 the page does not list Golf: $(page_listed)"
+  wait_for 20 not_saved_shown || fail "after $1 the page does not say \"Not saved\": \"$(save_problem)\""
+  echo "full disk journey: after $1 the page says: $(save_problem)"
+}
+
 start_in_own_group
 page_up
 within 30 page_lists Kept || fail "the page does not list the stored event"
 open_today
 fill_disk
-add_event D1
-wait_for 20 eval '[[ "$(save_problem)" == notSaved:*"Not saved:"* ]]' || fail "the page did not say \"Not saved\": \"$(save_problem)\""
+add_event_typed Golf
+wait_for 20 not_saved_shown || fail "the page did not say \"Not saved\": \"$(save_problem)\""
 echo "full disk journey: the page says: $(save_problem)"
-page_lists Kept D1 || fail "the page does not show the new event"
+page_lists Kept Golf || fail "the page does not show the new event"
 file_holds Kept || fail "the file lost what it had"
-! file_holds D1 || fail "the file was written on a full disk"
+! file_holds Golf || fail "the file was written on a full disk"
 [ "$disk" != tmpfs ] || [ ! -e "$temp_file" ] || fail "a temporary file was left behind"
 grep -q "the personal events were not saved" "$log" || fail "stderr did not say that the save failed"
 
+page_do_true main 'window.__journeyMark = true; return true'
+web=$(web_processes_of "$pid")
+[ -n "$web" ] || fail "no web process"
+kill -9 $web
+page_back "the web process was killed"
+page_do_true main 'window.__journeyMark = true; setTimeout(() => location.reload(), 0); return true'
+page_back "a reload"
+! file_holds Golf || fail "the file was written on a full disk"
+
 free_disk
-wait_for 30 file_holds Kept D1 || fail "D1 was not saved once space returned"
-wait_for 10 eval '[ -z "$(save_problem)" ]' || fail "the page still says: $(save_problem)"
-kill_group
+wait_for 30 file_holds Kept Golf || fail "Golf was not saved once space returned"
+wait_for 20 eval '[ -z "$(save_problem)" ]' || fail "the page still says: $(save_problem)"
+grep -q "are saved now" "$log" || fail "stderr did not say that what could not be saved is saved now"
+
+echo "full disk journey: SIGTERM right after space returns"
+open_today
+fill_disk
+add_event_typed Tennis
+wait_for 20 not_saved_shown || fail "the page did not say \"Not saved\" for Tennis"
+! file_holds Tennis || fail "the file was written on a full disk"
+free_disk
+kill -TERM "$pid"
+timeout 60 tail --pid="$pid" -f /dev/null || fail "SIGTERM did not end the program"
+code=0
+wait "$pid" || code=$?
+pid=
+[ "$code" -eq 0 ] || fail "SIGTERM ended the program with exit code $code, not as its Quit does"
+file_holds Kept Golf Tennis || fail "the program ended without writing Tennis"
+
 start_in_own_group
 page_up
-within 30 page_lists Kept D1 || fail "an event was lost after the restart: $(page_listed)"
+within 30 page_lists Kept Golf Tennis || fail "an event was lost after the restart: $(page_listed)"
 kill_group
 echo "full disk journey: all checks passed"
