@@ -6,9 +6,9 @@ import faSource from './fa.ts?raw';
 
 /** The catalogue's groups in their order, with the number of keys in each. */
 const GROUPS: [string, number][] = [
-  ['nav', 11], ['clock', 2], ['today', 11], ['month', 10], ['day', 7], ['year', 2], ['pager', 4],
-  ['convert', 27], ['settings', 61], ['theme', 1], ['category', 6], ['event', 16], ['events', 24],
-  ['origin', 39], ['onboarding', 14], ['data', 12], ['update', 8], ['library', 18], ['personal', 18], ['saving', 4],
+  ['nav', 11], ['clock', 2], ['today', 11], ['month', 10], ['day', 9], ['year', 2], ['pager', 4],
+  ['convert', 27], ['settings', 61], ['theme', 1], ['category', 6], ['event', 17], ['events', 24],
+  ['origin', 39], ['onboarding', 14], ['data', 12], ['update', 8], ['library', 18], ['personal', 18], ['saving', 8],
   ['tray', 1], ['export', 4], ['feedback', 18], ['date', 1], ['fal', 7], ['quotes', 7], ['history', 14], ['form', 3],
 ];
 
@@ -47,7 +47,7 @@ describe('message tables', () => {
       else groups.push([group, 1]);
     }
     expect(groups).toEqual(GROUPS);
-    expect(keys).toHaveLength(350);
+    expect(keys).toHaveLength(357);
   });
 
   it('follow the key form: a screen or subject, then dotted segments', () => {
