@@ -23,6 +23,12 @@ const config = {
       serviceWorker: 'service-worker',
     },
     alias: { $components: 'components', $lib: 'lib' },
+    // The page reads no environment variables ($env): none are given to it.
+    // SvelteKit's generated types (.svelte-kit/ambient.d.ts) would otherwise
+    // list every variable of whatever process ran Vite, Vitest or the type
+    // check last, and each run with other variables wrote the file anew, even
+    // while the type check was reading it.
+    env: { publicPrefix: 'NORVEL_PAGE_PUBLIC_', privatePrefix: 'NORVEL_PAGE_PRIVATE_' },
     // The page lives at the origin's root with a fixed, empty base path.
     paths: { relative: false },
     // The desktop program never serves a newer build behind the page's back.

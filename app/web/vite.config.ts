@@ -35,6 +35,9 @@ export default defineConfig(({ mode }) => ({
     // default 5 s.
     testTimeout: 60_000,
     hookTimeout: 60_000,
+    // Lets Vitest's worker read its main process's answers between tests
+    // (the file says why).
+    setupFiles: ['tests/unit/turnBeforeEachTest.ts'],
     testTransformMode: { web: ['**/*.svelte.test.ts'] },
   },
 }));

@@ -36,6 +36,12 @@ add_custom_command(OUTPUT "${NORVEL_WEB_STAMP}"
   COMMENT "Building the web page (vite build)" VERBATIM)
 add_custom_target(norvel-web ALL DEPENDS "${NORVEL_WEB_STAMP}")
 
+# The page's type check (svelte-kit sync, then tsc over the modules and their
+# tests): the bundler strips types without checking them.
+add_test(NAME web_type_check COMMAND "${NPM_EXECUTABLE}" run --silent check
+  WORKING_DIRECTORY "${NORVEL_WEB_DIR}")
+set_tests_properties(web_type_check PROPERTIES LABELS web)
+
 # The page's own tests: Vitest for modules and stores, then the browser
 # suites (Debian's chromium through playwright-core) against the built page.
 add_test(NAME web_unit COMMAND "${NPM_EXECUTABLE}" exec --no -- vitest run

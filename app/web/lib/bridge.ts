@@ -413,8 +413,12 @@ interface ShellResponseHead {
 /** Statuses whose responses carry no body. */
 const bodiless = new Set([101, 103, 204, 205, 304]);
 
-/** Reads a response body from the shell, piece by piece (Base64, up to 64 KiB each). */
-async function readShellBody(rid: number): Promise<Uint8Array> {
+/**
+ * Reads a response body from the shell, piece by piece (Base64, up to 64 KiB
+ * each), into a buffer of its own: a `Response` takes bytes over an
+ * `ArrayBuffer`, not over memory that may be shared.
+ */
+async function readShellBody(rid: number): Promise<Uint8Array<ArrayBuffer>> {
   const pieces: Uint8Array[] = [];
   for (;;) {
     const piece = await invokeOrThrow<{ data: string; done: boolean }>('plugin:http|fetch_read_body', { rid });

@@ -95,22 +95,24 @@ function instanceFromHead(): Promise<WebAssembly.Instance> | undefined {
 }
 
 /**
- * Loads the module once, from the head's instance when there is one, else
- * (or when that failed) from its file. Callers share the one pending load;
- * a failed load is forgotten, so the next call starts again from the fetch.
+ * Loads the module once. Callers share the one pending load; a failed load
+ * is forgotten, so the next call starts again from the fetch.
  */
 export function initEngine(): Promise<void> {
-  if (!loading) {
-    const started = instanceFromHead();
-    loading = init(started ? started.catch(() => moduleUrl) : moduleUrl).then(
-      () => {},
-      (failure: unknown) => {
-        loading = null;
-        throw failure;
-      },
-    );
-  }
+  loading ??= loadModule();
   return loading;
+}
+
+/** One load of the module, from the head's instance when there is one, else (or when that failed) from its file. */
+function loadModule(): Promise<void> {
+  const started = instanceFromHead();
+  return init(started ? started.catch(() => moduleUrl) : moduleUrl).then(
+    () => {},
+    (failure: unknown) => {
+      loading = null;
+      throw failure;
+    },
+  );
 }
 
 /** 0 for "jalali", 1 for every other text. */

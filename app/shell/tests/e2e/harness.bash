@@ -3,11 +3,16 @@
 # inner run calls e2e_private_session for private folders and the cleanup
 # of the processes it started: `pid` (the program) and `helpers`.
 
+# The private session bus's settings: it starts no service on demand, so
+# that what the machine has installed (a notification daemon, the
+# accessibility bus, dconf) neither answers nor shows anything in a test.
+e2e_session_bus_config="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/session-bus.conf"
+
 # with_display SECONDS WIDTHxHEIGHT COMMAND...: runs COMMAND in a private
-# D-Bus session on an Xvfb display of its own, within a time limit: five
-# times SECONDS (about what the script takes on a quiet machine), a limit
-# for a hang, not for speed, since a busy machine takes several times as
-# long (each step waits for its condition). The
+# D-Bus session (e2e_session_bus_config) on an Xvfb display of its own,
+# within a time limit: five times SECONDS (about what the script takes on a
+# quiet machine), a limit for a hang, not for speed, since a busy machine
+# takes several times as long (each step waits for its condition). The
 # server picks a free display itself and names it only once it accepts
 # connections (-displayfd); choosing a number from the lock files and
 # leaving the server to exit in the background, as xvfb-run does, let one
@@ -31,7 +36,7 @@ with_display() {
     rm -rf "$dir"
     return 1
   fi
-  DISPLAY=":$number" timeout "$((seconds * 5))" dbus-run-session -- "$@" || code=$?
+  DISPLAY=":$number" timeout "$((seconds * 5))" dbus-run-session --config-file="$e2e_session_bus_config" -- "$@" || code=$?
   # A failure that a lost display may explain ("cannot open display") says
   # whether the server was still there, and what it logged.
   if [ "$code" -ne 0 ]; then

@@ -22,7 +22,7 @@ const { events, STALE_AFTER_MS } = await import('./events.svelte');
 vi.setConfig({ testTimeout: 60_000, hookTimeout: 60_000 });
 
 const builtIn = builtInEvents();
-const serve = (body: string | Uint8Array, status = 200) => vi.fn(async () => new Response(body, { status }));
+const serve = (body: string | Uint8Array<ArrayBuffer>, status = 200) => vi.fn(async () => new Response(body, { status }));
 
 /** Has the engine's next load refuse its text after reading it, as it refuses a text it reads another number of events in. */
 const loadEventData = engine.loadEventData;
