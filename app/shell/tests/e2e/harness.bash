@@ -296,22 +296,34 @@ page_value() { page_do "$1" "$2" | sed -nE 's/^\{"ok":true,"value":"(.*)"\}$/\1/
 main_window() { xdotool search --onlyvisible --name '^Norvel$' 2>/dev/null | head -n1 | grep .; }
 # click_on WHAT ELEMENT: a real click (xdotool) on the middle of ELEMENT, an
 # expression over the main window's page: scrolled into view first, and it
-# must be what lies on top there (not under a toast or a panel's edge).
+# must be what lies on top there (not under a toast or a panel's edge). The
+# pointer is moved there first and the click made only once the element is
+# still under it: on a loaded machine the layout may move between the
+# measure and the click (a toast that goes gives its room back), and such a
+# click is measured again rather than sent to where the element was.
 click_on() {
-  local at x y left top
-  at=$(page_value main "const el = $2;
-    if (!visible(el)) throw new Error('not shown');
-    el.scrollIntoView({ block: 'nearest', inline: 'nearest' });
-    await painted();
-    const box = el.getBoundingClientRect();
-    const x = Math.round(box.left + box.width / 2), y = Math.round(box.top + box.height / 2);
-    if (x < 0 || y < 0 || x >= innerWidth || y >= innerHeight) throw new Error('out of sight at ' + x + ',' + y);
-    const top = document.elementFromPoint(x, y);
-    if (!top || !(el === top || el.contains(top))) throw new Error('covered at ' + x + ',' + y + ' by ' + (top ? top.outerHTML.slice(0, 80) : 'nothing'));
-    return x + ' ' + y") || fail "$1 cannot be clicked: $(page_do main "const el = $2; return el ? [el.getBoundingClientRect().top, innerHeight] : null")"
-  read -r x y <<<"$at"
+  local at x y left top tries
   read -r left top _ <<<"$(norvel_windows | head -n1)"
-  xdotool mousemove $((left + x)) $((top + y)) click 1
+  for tries in 1 2 3 4 5; do
+    at=$(page_value main "const el = $2;
+      if (!visible(el)) throw new Error('not shown');
+      el.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+      await painted();
+      const box = el.getBoundingClientRect();
+      const x = Math.round(box.left + box.width / 2), y = Math.round(box.top + box.height / 2);
+      if (x < 0 || y < 0 || x >= innerWidth || y >= innerHeight) throw new Error('out of sight at ' + x + ',' + y);
+      const top = document.elementFromPoint(x, y);
+      if (!top || !(el === top || el.contains(top))) throw new Error('covered at ' + x + ',' + y + ' by ' + (top ? top.outerHTML.slice(0, 80) : 'nothing'));
+      return x + ' ' + y") || fail "$1 cannot be clicked: $(page_do main "const el = $2; return el ? [el.getBoundingClientRect().top, innerHeight] : null")"
+    read -r x y <<<"$at"
+    xdotool mousemove $((left + x)) $((top + y))
+    if page_do_true main "await painted(); const el = $2, top = document.elementFromPoint($x, $y);
+      return !!top && (el === top || el.contains(top))"; then
+      xdotool click 1
+      return 0
+    fi
+  done
+  fail "$1 kept moving away from the pointer"
 }
 
 # screenshot FILE [WINDOW_ID]: a PNG of an X window (the whole screen when
