@@ -183,6 +183,9 @@ describe('personal events', () => {
     await rows(page).getByRole('button', { name: 'Delete' }).click();
     await rows(page).waitFor({ state: 'detached' });
     assert.deepEqual(await lastSent(page), []);
+    // The deleted row keeps its place while the pointer is on the list.
+    await page.mouse.move(0, 0);
+    await panel(page).getByTestId('deleted-occurrence').waitFor({ state: 'detached' });
     assert.equal(await panel(page).getByText('No events on this day.').count(), 1);
     page.assertClean();
     await page.close();
