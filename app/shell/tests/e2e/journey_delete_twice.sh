@@ -6,9 +6,11 @@
 # place: as a double click (the second click within the double-click time)
 # and as a second click just after the double-click time. Each time one
 # event is gone, from the page and from the shell's saved state, with one
-# toast; once the pointer leaves the list the list closes up, and Undo on
-# the toast, clicked, brings the event back. On the Today page in English,
-# then in the day panel of the month page in Persian.
+# toast; once the pointer leaves the list for the toast's Undo the list
+# closes up, and Undo, clicked, brings the event back (unless the machine
+# was so slow that the toast had gone by itself: the undo journey's part).
+# On the Today page in English, then in the day panel of the month page in
+# Persian.
 set -euo pipefail
 build_dir=$2
 source "$(dirname "$0")/harness.bash"
@@ -58,26 +60,33 @@ open_place() {
   page_wait 30 main "return all('$rows').length === 3" || fail "the three events are not listed ($1)"
 }
 # The page counts the clicks that reach it, so that a check waits for a
-# click to have been handled rather than for a while.
-count_clicks() {
-  page_do_true main 'window.__clicks = 0;
-    if (!window.__countClicks) { window.__countClicks = () => window.__clicks++; document.addEventListener("click", window.__countClicks, true); }
-    return true' || fail "the clicks cannot be counted"
+# click to have been handled rather than for a while, and the toasts shown
+# (a toast may have gone by itself by the time a slow machine looks).
+count_clicks_and_toasts() {
+  page_do_true main 'all("div[aria-live] > div button[aria-label]").forEach((close) => close.click());
+    const stack = document.querySelector("div[aria-live]");
+    while (stack.querySelector(":scope > div")) await painted();
+    window.__clicks = 0;
+    window.__toasts = 0;
+    if (!window.__countClicks) {
+      window.__countClicks = () => window.__clicks++;
+      document.addEventListener("click", window.__countClicks, true);
+      new MutationObserver((changes) => {
+        for (const change of changes) window.__toasts += [...change.addedNodes].filter((node) => node.nodeName === "DIV").length;
+      }).observe(stack, { childList: true });
+    }
+    return true' || fail "the clicks and toasts cannot be counted"
 }
 clicks_seen() { page_wait 10 main "await painted(); return window.__clicks === $1"; }
-# Closes the toasts shown so far and waits until none is left.
-no_toasts() {
-  page_do_true main 'all("div[aria-live] > div button[aria-label]").forEach((close) => close.click());
-    while (document.querySelector("div[aria-live] > div")) await painted(); return true' || fail "the toasts did not close"
-}
-toasts_shown() { page_value main 'return all("div[aria-live] > div").length'; }
+toasts_shown() { page_value main 'return window.__toasts'; }
+toast_undo="document.querySelector('div[aria-live] > div button')"
 
 # twice HOW: Delete on the first event, then a second click at the same
 # place, as a double click ("double") or after the double-click time ("late").
 twice() {
   local point
   point=$(screen_point "all('$rows')[0]?.querySelectorAll('button')[1]") || fail "no Delete on the first event"
-  count_clicks
+  count_clicks_and_toasts
   xdotool mousemove $point
   if [ "$1" = double ]; then
     xdotool click --repeat 2 --delay 80 1
@@ -94,24 +103,31 @@ twice() {
 
 # round PLACE HOW: one round on PLACE, the events listed afresh.
 round() {
-  local left
+  local left point
   place="$language $1, $2"
   echo "delete twice journey: $place"
   seed_events
   open_place "$1"
-  no_toasts
   twice "$2"
   left="${ids[1]} ${ids[2]}"
   [ "$(listed_ids)" = "$left" ] || fail "the page lists \"$(listed_ids)\" after two clicks, not \"$left\" ($place)"
   wait_for 20 saved_are "$left" || fail "the shell keeps \"$(saved_ids)\" after two clicks, not \"$left\" ($place)"
   [ "$(toasts_shown)" = 1 ] || fail "$(toasts_shown) toasts after two clicks ($place)"
   screenshot "$shots/journey_delete_twice_${language}_$1_$2.png" "$main_window"
-  # The pointer leaves the list (onto the window's top edge): the list closes up.
-  xdotool mousemove $(screen_point "document.querySelector('h1, h2')")
+  # The pointer leaves the list for the toast's Undo: the list closes up.
+  point=$(screen_point "$toast_undo") || point=
+  xdotool mousemove ${point:-0 0}
   page_wait 10 main 'return !document.querySelector("[data-testid=deleted-occurrence]")' ||
     fail "the deleted event still holds its place after the pointer left ($place)"
   [ "$(listed_ids)" = "$left" ] || fail "the page lists \"$(listed_ids)\" once the list closed up ($place)"
-  xdotool mousemove $(screen_point "document.querySelector('div[aria-live] > div button')") click 1
+  # The toast stays while the pointer is on it; on a machine so slow that it
+  # was gone before the pointer came, Undo is left to the undo journey.
+  if [ -z "$point" ] || ! page_wait 10 main "const undo = $toast_undo; return !undo || undo.matches(':hover')" ||
+    ! page_do_true main "return visible($toast_undo)"; then
+    echo "delete twice journey: the toast was gone before the pointer reached it ($place)"
+    return 0
+  fi
+  xdotool click 1
   page_wait 10 main "return all('$rows').map((row) => row.dataset.id).join(' ') === '${ids[*]}'" ||
     fail "Undo did not bring the first event back: \"$(listed_ids)\" ($place)"
   wait_for 20 saved_are "${ids[*]}" || fail "the shell did not get the first event back: \"$(saved_ids)\" ($place)"
