@@ -52,6 +52,8 @@ listed_ids() { page_value main "return all('$rows').map((row) => row.dataset.id)
 open_place() {
   if [ "$1" = today ]; then
     page_do_true main 'return click(all("a[href=\"/\"]")[0], "the Today link")' || fail "no Today link"
+    # The quote of the day, read after the first paint, comes above the list and moves it down.
+    page_wait 30 main 'return visible(document.querySelector("article[data-quote]"))' || fail "no quote of the day"
     rows='main [data-testid=personal-occurrence]'
   else
     open_today

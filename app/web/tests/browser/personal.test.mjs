@@ -31,7 +31,9 @@ after(async () => { await browser?.close(); });
 
 /** Where the rows stand: the Today page's coming-up card, or the day panel of today on the month page. */
 const surfaces = [
-  { name: 'the Today page', path: '/', open: async () => {}, area: (page) => page.getByRole('region', { name: 'Coming up' }) },
+  // The quote of the day, read after the first paint, comes above the list and moves it down.
+  { name: 'the Today page', path: '/', open: (page) => page.locator('article[data-quote]').waitFor(),
+    area: (page) => page.getByRole('region', { name: 'Coming up' }) },
   { name: 'the day panel', path: '/month/1405/2', open: (page) => page.locator(`[data-jdn="${todayJdn}"]`).click(),
     area: (page) => page.getByTestId('day-panel') },
 ];
@@ -195,7 +197,9 @@ test('a second click where Delete was deletes nothing more; the list closes up o
   for (const surface of surfaces) {
     const page = await openOn(surface, { ...seeded, 'nv-personal-events': JSON.stringify([dentist, witness, baker]) });
     await page.clock.pauseAt(new Date(Date.parse(now) + 60_000));
-    const place = await rows(surface, page).first().getByRole('button', { name: 'Delete' }).boundingBox();
+    const button = rows(surface, page).first().getByRole('button', { name: 'Delete' });
+    await button.scrollIntoViewIfNeeded();
+    const place = await button.boundingBox();
     const [x, y] = [place.x + place.width / 2, place.y + place.height / 2];
     await page.mouse.click(x, y);
     await page.getByRole('button', { name: 'Undo' }).waitFor();
