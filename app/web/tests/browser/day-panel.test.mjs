@@ -2,7 +2,8 @@
 // clicked day's panel is in view in a window of ordinary size, the narrow
 // sheet closing on Back and on Escape, and personal events added, edited and
 // deleted on it (30 Esfand of a leap year among them), each change pushed
-// whole to the shell, with a reminder time that is no time refused.
+// whole to the shell, with a reminder time that is no time refused (and
+// quoted as typed, key by key) and a full title said to be full.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { startBrowser } from './browser.mjs';
