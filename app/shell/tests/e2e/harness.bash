@@ -289,9 +289,6 @@ page_do() { page_script "$1" "$page_helpers$2"; }
 page_do_true() { page_true "$1" "$page_helpers$2"; }
 # page_wait SECONDS WINDOW BODY: waits until BODY (with the helpers) returns true.
 page_wait() { local seconds=$1; shift; wait_for "$seconds" page_do_true "$@"; }
-# page_value WINDOW BODY: the text that BODY (with the helpers) returns, as
-# JSON writes it inside its quotes; fails on an error or an empty text.
-page_value() { page_do "$1" "$2" | sed -nE 's/^\{"ok":true,"value":"(.*)"\}$/\1/p' | grep .; }
 # The main window's X id (the first visible window titled "Norvel").
 main_window() { xdotool search --onlyvisible --name '^Norvel$' 2>/dev/null | head -n1 | grep .; }
 # click_on WHAT ELEMENT: a real click (xdotool) on the middle of ELEMENT, an
@@ -324,6 +321,36 @@ click_on() {
     fi
   done
   fail "$1 kept moving away from the pointer"
+}
+
+# page_in_persian: the main window's page switched to Persian (its stored
+# settings, then a reload), and back up.
+page_in_persian() {
+  page_do_true main 'const settings = JSON.parse(localStorage.getItem("nv-settings"));
+    localStorage.setItem("nv-settings", JSON.stringify({ ...settings, locale: "fa" }));
+    window.__reloading = true; setTimeout(() => location.reload(), 50); return true' || fail "could not switch to Persian"
+  page_wait 30 main 'const root = document.documentElement;
+    return !window.__reloading && root.lang === "fa" && root.hasAttribute("data-hydrated")' ||
+    fail "the page did not come back in Persian"
+}
+# page_value WINDOW BODY: the value that BODY (with the helpers) returns,
+# as text; fails when the script threw.
+page_value() {
+  page_do "$1" "$2" | node -e 'const answer = JSON.parse(require("fs").readFileSync(0, "utf8"));
+    if (!answer.ok) { console.error(answer.error); process.exit(1); } console.log(answer.value)'
+}
+# screen_point ELEMENT: "X Y", the screen point of the middle of ELEMENT (an
+# expression over the main window's page), brought into view first as a
+# user scrolls to it.
+screen_point() {
+  local at x y left top
+  at=$(page_value main "const el = $1; if (!visible(el)) throw new Error('not shown');
+    el.scrollIntoView({ block: 'center' }); await painted();
+    const box = el.getBoundingClientRect();
+    return Math.round(box.left + box.width / 2) + ' ' + Math.round(box.top + box.height / 2)") || return 1
+  read -r x y <<<"$at"
+  read -r left top _ <<<"$(norvel_windows | head -n1)"
+  echo "$((left + x)) $((top + y))"
 }
 
 # screenshot FILE [WINDOW_ID]: a PNG of an X window (the whole screen when

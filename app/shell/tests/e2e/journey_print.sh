@@ -31,10 +31,6 @@ e2e_failure_details() {
   local pdf
   for pdf in "$work"/out/*.pdf; do [ -s "$pdf" ] && pdfinfo "$pdf" && pdftotext -layout "$pdf" -; done
 }
-page_value() {
-  page_do "$1" "$2" | node -e 'const answer = JSON.parse(require("fs").readFileSync(0, "utf8"));
-    if (!answer.ok) { console.error(answer.error); process.exit(1); } console.log(answer.value)'
-}
 
 # A visible window of the program's that is none of `known` (ids between
 # spaces), or with a NAME, the first such window of that name.

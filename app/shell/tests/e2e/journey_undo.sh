@@ -26,10 +26,6 @@ e2e_failure_details() {
   echo "saved: $(cat "$state" 2>&1)"
   screenshot "$shots/journey_undo_failed.png" || true
 }
-page_value() {
-  page_do "$1" "$2" | node -e 'const answer = JSON.parse(require("fs").readFileSync(0, "utf8"));
-    if (!answer.ok) { console.error(answer.error); process.exit(1); } console.log(answer.value)'
-}
 
 # Two events on 11 February 2027, "Dentist" first, given to the shell; the
 # page starts again and takes them.
@@ -60,18 +56,6 @@ open_place() {
     rows='[data-testid=day-panel] [data-testid=personal-occurrence]'
   fi
   page_wait 30 main "return all('$rows').length === 2" || fail "the two events are not listed ($1)"
-}
-# The screen point of an element's middle (an expression over the page),
-# brought into view first as a user scrolls to it.
-screen_point() {
-  local at x y left top
-  at=$(page_value main "const el = $1; if (!visible(el)) throw new Error('not shown');
-    el.scrollIntoView({ block: 'center' }); await painted();
-    const box = el.getBoundingClientRect();
-    return Math.round(box.left + box.width / 2) + ' ' + Math.round(box.top + box.height / 2)") || return 1
-  read -r x y <<<"$at"
-  read -r left top _ <<<"$(norvel_windows | head -n1)"
-  echo "$((left + x)) $((top + y))"
 }
 # A slow press where the pointer is.
 slow_press() { xdotool mousedown 1; sleep 0.6; xdotool mouseup 1; }
@@ -160,11 +144,7 @@ undo_journey panel 1366
 undo_journey today 400
 
 language=fa
-page_do_true main 'const settings = JSON.parse(localStorage.getItem("nv-settings"));
-  localStorage.setItem("nv-settings", JSON.stringify({ ...settings, locale: "fa" }));
-  window.__reloading = true; setTimeout(() => location.reload(), 50); return true' || fail "could not switch to Persian"
-page_wait 30 main 'return !window.__reloading && document.documentElement.lang === "fa"' ||
-  fail "the page did not come back in Persian"
+page_in_persian
 undo_journey panel 400
 undo_journey today 1366
 e2e_kill

@@ -16,6 +16,19 @@ kill_group() {
   pid=
 }
 
+# start_at WIDTH: the program started, its first-run dialog skipped, and its
+# main window (`main_window`) WIDTH x 720 px at the screen's top left, all of
+# it on the screen (Xvfb runs no window manager to keep it there), for real
+# clicks at the screen points of the page's elements.
+start_at() {
+  e2e_start >"$log" 2>&1
+  page_wait 90 main 'return visible(byText("[role=dialog] button", "Skip"))' || fail "no first-run dialog"
+  page_do_true main 'return click(byText("[role=dialog] button", "Skip"), "Skip")' || fail "could not skip the first-run dialog"
+  main_window=$(xdotool search --onlyvisible --name '^Norvel$' | head -n1)
+  xdotool windowmove "$main_window" 0 0 windowsize "$main_window" "$1" 720
+  page_wait 20 main "return document.documentElement.clientWidth === $1" || fail "the window did not take $1 px"
+}
+
 # within SECONDS COMMAND...: like wait_for, but bounded by the clock: a
 # page that never answers (one that failed to start) makes each try of a
 # page script last its full 20 s.
@@ -33,12 +46,15 @@ page_up() {
 }
 
 today_cell='document.querySelector("[role=gridcell][aria-current=date] button")'
+# The button below a list of personal events that opens the form, in either language.
+add_button='all("button").find((button) => button.textContent.trim().startsWith("+ "))'
 # The month page with today's panel open.
 open_today() {
   page_do_true main 'click(all("a[href=\"/month\"]")[0], "the month link"); return true' || fail "no month link"
   page_wait 30 main "return visible($today_cell)" || fail "the month page did not show today"
   page_do_true main "return click($today_cell, 'today')" || fail "today's cell cannot be chosen"
-  page_wait 10 main 'return visible(byText("button", "+ Add a personal event"))' || fail "today's panel has no add button"
+  page_wait 10 main "const add = $add_button; return visible(add) && !!add.closest('[data-testid=day-panel]')" ||
+    fail "today's panel has no add button"
 }
 # Put before a script: `until(test, what)` waits (up to 15 s, frame by
 # frame) until test() gives a true value, and gives it.

@@ -14,7 +14,7 @@
  * mean 08:30, while "2575" (no hour 25), "9999", "08:3" (one minute digit:
  * 08:03 or 08:30?) and "12:34 PM" are not times.
  */
-import { toLatinDigits } from '../text/i18n';
+import { toLatinDigits, toPersianDigits } from '../text/i18n';
 
 /** Why a text is not a time: nothing in it, or something that is no time. */
 export type TimeProblem = 'missing' | 'invalid';
@@ -50,16 +50,13 @@ export function timeFromText(typed: string): string {
 }
 
 /**
- * What the field shows while the user types forward: the text as typed, in
- * Latin digits, with a colon put after the hours once they can only be the
- * hours: one digit 3-9 ("8" → "08:") or two digits 00-23 ("18" → "18:").
- * A separator typed right after that colon is taken as that colon ("8:"
- * reads "08:"). Nothing else is changed: "25" stays "25" (02:5… or a
- * mistake, as the next digit tells). Called after each key, on the whole text.
+ * What the field shows while the user types: the text as typed, character
+ * for character, its digits in the page's digits (Persian ones when
+ * `persianDigits`, else Latin). Nothing is added, dropped or moved, so "9"
+ * stays "9" until more is typed, and "9999" is shown (and refused) as it was
+ * typed; the whole time ("08:30") is written once the field is left.
  */
-export function typedTimeText(typed: string): string {
-  const text = toLatinDigits(typed);
-  if (/^[3-9]$/.test(text)) return `0${text}:`;
-  if (/^([01]\d|2[0-3])$/.test(text)) return `${text}:`;
-  return text.replace(/^(\d\d):[:.\u066b]/, '$1:');
+export function typedTimeText(typed: string, persianDigits: boolean): string {
+  const latin = toLatinDigits(typed);
+  return persianDigits ? toPersianDigits(latin) : latin;
 }

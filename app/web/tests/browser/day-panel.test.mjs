@@ -2,7 +2,8 @@
 // clicked day's panel is in view in a window of ordinary size, the narrow
 // sheet closing on Back and on Escape, and personal events added, edited and
 // deleted on it (30 Esfand of a leap year among them), each change pushed
-// whole to the shell, with a reminder time that is no time refused.
+// whole to the shell, with a reminder time that is no time refused (and
+// quoted as typed, key by key) and a full title said to be full.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { startBrowser } from './browser.mjs';
@@ -183,6 +184,9 @@ describe('personal events', () => {
     await rows(page).getByRole('button', { name: 'Delete' }).click();
     await rows(page).waitFor({ state: 'detached' });
     assert.deepEqual(await lastSent(page), []);
+    // The deleted row keeps its place while the pointer is on the list.
+    await page.mouse.move(0, 0);
+    await panel(page).getByTestId('deleted-occurrence').waitFor({ state: 'detached' });
     assert.equal(await panel(page).getByText('No events on this day.').count(), 1);
     page.assertClean();
     await page.close();
@@ -243,4 +247,42 @@ describe('personal events', () => {
     page.assertClean();
     await page.close();
   });
+
+  // Typed key by key: the field shows each key as typed (in the page's
+  // digits), and the refusal quotes it; a full title says so.
+  for (const { locale, add, title, time, nines, quoted, fullText } of [
+    { locale: 'en', add: '+ Add a personal event', title: 'Title', time: 'Reminder time', nines: ['9', '99', '999', '9999'],
+      quoted: '“\u20689999\u2069”', fullText: 'The title has reached its limit of 80 characters.' },
+    { locale: 'fa', add: '+ افزودن رویداد شخصی', title: 'عنوان', time: 'ساعت یادآوری', nines: ['۹', '۹۹', '۹۹۹', '۹۹۹۹'],
+      quoted: '«\u2068۹۹۹۹\u2069»', fullText: 'عنوان به حداکثر ۸۰ نویسه رسیده است.' },
+  ]) {
+    test(`${locale}: the time as typed, refused as typed; a title at 80 characters says it is full`, async () => {
+      const page = await openMonth('/month/1404/1', 1300, { storage: { 'nv-settings': JSON.stringify({ onboarded: true, locale }) } });
+      await page.locator(`[data-jdn="${esfand30of1403 + 2}"]`).click();
+      await panel(page).getByRole('button', { name: add }).click();
+      const form = page.getByTestId('personal-form');
+      const field = form.getByLabel(time);
+      await field.click();
+      for (const shown of nines) {
+        await field.press('9');
+        assert.equal(await field.inputValue(), shown);
+      }
+      await field.press('Tab');
+      const refusal = await form.getByTestId('reminder-time-error').textContent();
+      assert.ok(refusal.startsWith(quoted), refusal);
+      assert.equal(await field.inputValue(), nines.at(-1));
+
+      const titleField = form.getByLabel(title, { exact: true });
+      const full = form.getByTestId('title-full');
+      await titleField.fill('x'.repeat(79));
+      assert.equal(await full.count(), 0, '79 characters');
+      await titleField.press('y');
+      await titleField.press('z');
+      assert.equal(await titleField.inputValue(), `${'x'.repeat(79)}y`);
+      assert.equal(await full.textContent(), fullText);
+      assert.equal(await titleField.getAttribute('aria-describedby'), await full.getAttribute('id'));
+      page.assertClean();
+      await page.close();
+    });
+  }
 });

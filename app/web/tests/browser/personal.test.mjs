@@ -5,8 +5,9 @@
 // reaches the shell (which the page takes again at a reload); Delete acts at
 // once and its toast offers Undo, which puts the event back exactly, for its
 // 8 s only; the toast's time stands still while the pointer rests on it or
-// presses it, and a double click on Delete deletes one event, not the one
-// that moves up under the pointer.
+// presses it, and a double click on Delete, or a second click after it,
+// deletes one event, not the one that would move up under the pointer: the
+// deleted row keeps its place until the pointer leaves the list.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { startBrowser } from './browser.mjs';
@@ -30,7 +31,9 @@ after(async () => { await browser?.close(); });
 
 /** Where the rows stand: the Today page's coming-up card, or the day panel of today on the month page. */
 const surfaces = [
-  { name: 'the Today page', path: '/', open: async () => {}, area: (page) => page.getByRole('region', { name: 'Coming up' }) },
+  // The quote of the day, read after the first paint, comes above the list and moves it down.
+  { name: 'the Today page', path: '/', open: (page) => page.locator('article[data-quote]').waitFor(),
+    area: (page) => page.getByRole('region', { name: 'Coming up' }) },
   { name: 'the day panel', path: '/month/1405/2', open: (page) => page.locator(`[data-jdn="${todayJdn}"]`).click(),
     area: (page) => page.getByTestId('day-panel') },
 ];
@@ -186,4 +189,36 @@ test('a double click on Delete deletes one event, not the next one moving up und
   assert.equal(await page.getByRole('button', { name: 'Undo' }).count(), 1, 'one toast');
   page.assertClean();
   await page.close();
+});
+
+test('a second click where Delete was deletes nothing more; the list closes up once the pointer leaves it', async () => {
+  const witness = { ...dentist, id: '1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d', title: 'Witness', remind: false };
+  const baker = { ...dentist, id: '2b3c4d5e-6f7a-4b8c-9d0e-1f2a3b4c5d6e', title: 'Baker', remind: false };
+  for (const surface of surfaces) {
+    const page = await openOn(surface, { ...seeded, 'nv-personal-events': JSON.stringify([dentist, witness, baker]) });
+    await page.clock.pauseAt(new Date(Date.parse(now) + 60_000));
+    const button = rows(surface, page).first().getByRole('button', { name: 'Delete' });
+    await button.scrollIntoViewIfNeeded();
+    const place = await button.boundingBox();
+    const [x, y] = [place.x + place.width / 2, place.y + place.height / 2];
+    await page.mouse.click(x, y);
+    await page.getByRole('button', { name: 'Undo' }).waitFor();
+    // A click of its own (not the second of a double click) at the same place.
+    await page.mouse.click(x, y);
+    assert.deepEqual(await stored(page), [witness, baker], surface.name);
+    assert.equal(await page.getByRole('button', { name: 'Undo' }).count(), 1, `${surface.name}: one toast`);
+    const gone = surface.area(page).getByTestId('deleted-occurrence');
+    assert.equal(await gone.innerText().then((text) => text.split('\n')[0]), 'Dentist', `${surface.name}: kept in its place`);
+    assert.deepEqual(await rows(surface, page).locator('p:first-child').allInnerTexts(), ['Witness', 'Baker']);
+    assert.equal((await rows(surface, page).first().boundingBox()).y > place.y, true, `${surface.name}: the next row has not moved up`);
+    await page.mouse.move(0, 0);
+    await gone.waitFor({ state: 'detached' });
+    assert.ok(Math.abs((await rows(surface, page).first().getByRole('button', { name: 'Delete' }).boundingBox()).y - place.y) < 1,
+      `${surface.name}: closed up`);
+    await page.getByRole('button', { name: 'Undo' }).click();
+    await rows(surface, page).nth(2).waitFor();
+    assert.deepEqual(await stored(page), [dentist, witness, baker], `${surface.name}: back by Undo`);
+    page.assertClean();
+    await page.close();
+  }
 });

@@ -303,6 +303,7 @@ export const en = {
 
   'personal.add': 'Add a personal event',
   'personal.title': 'Title',
+  'personal.titleFull': 'The title has reached its limit of {n} characters.',
   'personal.repeatsOn': 'Keep the date in the calendar',
   'personal.repeat': 'Repeats',
   'personal.yearly': 'Every year',

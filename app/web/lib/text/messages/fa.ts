@@ -305,6 +305,7 @@ export const fa: Record<MessageKey, string> = {
 
   'personal.add': 'افزودن رویداد شخصی',
   'personal.title': 'عنوان',
+  'personal.titleFull': 'عنوان به حداکثر {n} نویسه رسیده است.',
   'personal.repeatsOn': 'نگه‌داشتن تاریخ در گاه‌شمار',
   'personal.repeat': 'تکرار',
   'personal.yearly': 'هر سال',
