@@ -391,7 +391,7 @@ class PersonalEventsStore {
       void this.#flush();
       return;
     }
-    this.#label = windowLabel() ?? 'main';
+    this.#label = windowLabel() || 'main';
     // Changes this window made that were never seen saved (a crash, a kill,
     // a reload, a full disk): made again on the shell's list below.
     const unsaved = storedChanges(this.#label);
