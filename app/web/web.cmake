@@ -40,17 +40,20 @@ add_custom_target(norvel-web ALL DEPENDS "${NORVEL_WEB_STAMP}")
 # tests): the bundler strips types without checking them.
 add_test(NAME web_type_check COMMAND "${NPM_EXECUTABLE}" run --silent check
   WORKING_DIRECTORY "${NORVEL_WEB_DIR}")
-set_tests_properties(web_type_check PROPERTIES LABELS web)
+# The whole page's type check and unit tests are single runs: twice a
+# browser suite's limit.
+math(EXPR NORVEL_WEB_RUN_TIMEOUT "${NORVEL_SUITE_TIMEOUT} * 2")
+set_tests_properties(web_type_check PROPERTIES LABELS web TIMEOUT ${NORVEL_WEB_RUN_TIMEOUT})
 
 # The page's own tests: Vitest for modules and stores, then the browser
 # suites (Debian's chromium through playwright-core) against the built page.
 add_test(NAME web_unit COMMAND "${NPM_EXECUTABLE}" exec --no -- vitest run
   WORKING_DIRECTORY "${NORVEL_WEB_DIR}")
-set_tests_properties(web_unit PROPERTIES LABELS web)
+set_tests_properties(web_unit PROPERTIES LABELS web TIMEOUT ${NORVEL_WEB_RUN_TIMEOUT})
 file(GLOB NORVEL_WEB_BROWSER_SUITES CONFIGURE_DEPENDS "${NORVEL_WEB_DIR}/tests/browser/*.test.mjs")
 foreach(suite IN LISTS NORVEL_WEB_BROWSER_SUITES)
   get_filename_component(suite_name "${suite}" NAME_WE)
   add_test(NAME web_browser_${suite_name} COMMAND "${NODE_EXECUTABLE}" --test "${suite}"
     WORKING_DIRECTORY "${NORVEL_WEB_DIR}")
-  set_tests_properties(web_browser_${suite_name} PROPERTIES LABELS web)
+  set_tests_properties(web_browser_${suite_name} PROPERTIES LABELS web TIMEOUT ${NORVEL_SUITE_TIMEOUT})
 endforeach()

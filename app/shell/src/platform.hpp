@@ -692,13 +692,19 @@ class FakeBackend final : public Backend {
   std::size_t run_pending();
   // How many posted jobs wait to run (any thread).
   std::size_t queued_jobs();
+  // How long a test waits for something before it fails: far beyond what a
+  // heavily loaded machine takes, and well inside the test's CTest limit.
+  static constexpr std::chrono::milliseconds kWaitLimit{60000};
   // Runs posted jobs until `done` holds or `timeout` passes; true when done.
-  bool run_until(const std::function<bool()>& done,
-                 std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+  // A wait that fails ends the loop as App's end does (stop_posts): the test
+  // is failing and turns the loop no more, so a thread of it that waits in
+  // run_on_main hears "stopped" and can be joined.
+  bool run_until(const std::function<bool()>& done, std::chrono::milliseconds timeout = kWaitLimit);
   // A page of window `label` invokes a command; the reply arrives later.
   std::shared_ptr<PendingReply> invoke(App& app, std::string label, std::string name,
                                        std::optional<std::string> json_args);
-  // Waits (running posted jobs) for the reply of an invoke.
+  // Waits (running posted jobs) for the reply of an invoke; none (answers
+  // 0) after kWaitLimit, with the loop ended as a failed run_until ends it.
   Reply wait(const std::shared_ptr<PendingReply>& pending);
   void close_window(std::string_view label);  // the user closes it
   // The user chooses an item of the tray menu with the pointer there.

@@ -22,11 +22,14 @@ using namespace std::chrono_literals;
 
 namespace {
 
+using norvel::testing::eventually;
+using norvel::testing::LoopSideThread;
+
 // Far longer than any test: a loop still waiting when the App goes shows
 // up as a destruction that does not come back.
 constexpr auto kLongWait = 1h;
 // What "at once" allows on a loaded machine; a hang takes kLongWait.
-constexpr auto kPrompt = 10s;
+constexpr auto kPrompt = norvel::testing::kWaitLimit;
 
 struct Harness : norvel::testing::FakeApp {
   // Destroys the App; gives how long that took.
@@ -36,16 +39,6 @@ struct Harness : norvel::testing::FakeApp {
     return std::chrono::steady_clock::now() - start;
   }
 };
-
-// Waits (really) until `done` holds; false after kPrompt.
-bool eventually(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + kPrompt;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -99,11 +92,13 @@ TEST(BackgroundThreads, ASaveDialogDroppedAtTheEndAnswersNoFile) {
   h.fake->dialog_answer = [](const std::string&, const std::vector<DialogFilter>&) {
     return std::optional<std::filesystem::path>("/tmp/chosen.ics");
   };
-  auto chosen = std::async(std::launch::async, [&] { return h.app->save_dialog("year.ics", {}); });
+  std::optional<std::filesystem::path> chosen("not answered");
+  LoopSideThread asking(*h.fake, [&] { chosen = h.app->save_dialog("year.ics", {}); });
   ASSERT_TRUE(eventually([&] { return h.fake->queued_jobs() == 1; }));
   h.fake->stop_posts();
-  ASSERT_EQ(chosen.wait_for(kPrompt), std::future_status::ready);
-  EXPECT_EQ(chosen.get(), std::nullopt);
+  ASSERT_TRUE(eventually([&] { return asking.finished(); }));
+  asking.join();
+  EXPECT_EQ(chosen, std::nullopt);
   EXPECT_FALSE(h.app->post([] {}));  // later jobs are refused
 }
 

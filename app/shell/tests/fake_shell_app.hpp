@@ -10,6 +10,7 @@
 #include "app_config.hpp"
 #include "shell.hpp"
 #include "shell_services.hpp"
+#include "waiting.hpp"
 
 namespace norvel {
 extern const EmbeddedAssets e2e_assets;

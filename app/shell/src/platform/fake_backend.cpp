@@ -55,7 +55,10 @@ bool FakeBackend::run_until(const std::function<bool()>& done, std::chrono::mill
   for (;;) {
     run_pending();
     if (done()) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      stop_posts();
+      return false;
+    }
     // Wake for the next job, or look again soon: `done` may turn true on
     // another thread without posting anything.
     std::unique_lock lock(queue_mutex_);

@@ -52,6 +52,10 @@ class PackageCheck : public ::testing::Test {
   }
 
   static PackageServer& server() { return *server_; }
+  // Whether a request of this test has reached the server (waits for one).
+  bool a_request_arrived() const {
+    return eventually([this] { return !server().requests(site_).empty(); });
+  }
   std::filesystem::path packages() const { return data_.path / "packages"; }
   kavra::Expected<CheckOutcome, std::string> check(const std::string& channel = "stable") {
     return check_and_install_package(context_, channel);
@@ -100,6 +104,33 @@ PackageServer* PackageCheck::server_ = nullptr;
 std::string outcome_text(const kavra::Expected<CheckOutcome, std::string>& outcome) {
   return outcome ? check_outcome_json(*outcome) : "error: " + outcome.error();
 }
+
+// A check on a thread of its own, stopped when the test ends, so that a
+// test that ends early on a failed assertion never waits out a download's
+// time-out (an hour, in the tests of stalled downloads).
+class CheckThread {
+ public:
+  CheckThread(PackageCheckContext context, std::string channel) {
+    context.cancelled = [this] { return cancelled_.load(); };
+    outcome_ = std::async(std::launch::async, [context = std::move(context), channel = std::move(channel)] {
+      return check_and_install_package(context, channel);
+    });
+  }
+  CheckThread(const CheckThread&) = delete;
+  CheckThread& operator=(const CheckThread&) = delete;
+  ~CheckThread() { cancel(); }  // the future's end waits for the thread
+
+  void cancel() { cancelled_ = true; }
+  // The check's outcome as text; "still running" after kWaitLimit.
+  std::string outcome() {
+    if (outcome_.wait_for(kWaitLimit) != std::future_status::ready) return "still running";
+    return outcome_text(outcome_.get());
+  }
+
+ private:
+  std::atomic<bool> cancelled_{false};
+  std::future<kavra::Expected<CheckOutcome, std::string>> outcome_;
+};
 
 }  // namespace
 
@@ -508,8 +539,8 @@ TEST_F(PackageCheck, TheCommandAndTheBackgroundCheckGoThroughTheApplication) {
   // The background check of the stored channel (none: stable) installs and tells every window.
   publish({.seq = 17, .package_version = 3});
   bool installed = false;
-  std::jthread background([&] { installed = run_background_check(app); });
-  ASSERT_TRUE(fake->run_until([&] { return !package_events().empty(); }));
+  LoopSideThread background(*fake, [&] { installed = run_background_check(app); });
+  ASSERT_TRUE(fake->run_until([&] { return !package_events().empty(); })) << "no event from the background check";
   background.join();
   EXPECT_TRUE(installed);
   EXPECT_EQ(package_events(), (std::vector<std::pair<std::string, std::string>>{{"package-installed", "null"}}));
@@ -519,7 +550,7 @@ TEST_F(PackageCheck, TheCommandAndTheBackgroundCheckGoThroughTheApplication) {
   EXPECT_EQ(call("package_file", R"({"name":"history.json"})").text, JsonText::quote(kHistory));
 
   // A current answer sends nothing; the command replies and sends nothing.
-  std::jthread again([&] { installed = run_background_check(app); });
+  LoopSideThread again(*fake, [&] { installed = run_background_check(app); });
   again.join();
   EXPECT_FALSE(installed);
   publish({.seq = 18, .package_version = 3});
@@ -544,13 +575,12 @@ TEST_F(PackageCheck, TheBackgroundCheckEndsWithTheAppMidDownload) {
   app->manage_new<PackageServiceConfig>(config_);
   start_package_service(*app);
   // The manifest's request has reached the server, which holds it.
-  const auto deadline = std::chrono::steady_clock::now() + 60s;
-  while (server().requests(site_).empty() && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(5ms);
+  ASSERT_TRUE(a_request_arrived());
   ASSERT_EQ(server().requests(site_).size(), 1u);
   const auto start = std::chrono::steady_clock::now();
   app.reset();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+  // Far short of the request's hour, however busy the machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kWaitLimit);
   EXPECT_FALSE(read_installed(packages()));
 }
 
@@ -559,13 +589,11 @@ TEST_F(PackageCheck, ACancelledCheckSaysItWasStopped) {
   publish({});
   config_.base_url = server().base_url(site_, "stall-body");
   config_.timeout = 1h;
-  std::atomic<bool> cancel{false};
-  context_.cancelled = [&cancel] { return cancel.load(); };
-  auto outcome = std::async(std::launch::async, [this] { return check(); });
-  std::this_thread::sleep_for(200ms);
-  cancel = true;
-  ASSERT_EQ(outcome.wait_for(60s), std::future_status::ready);
-  EXPECT_EQ(outcome_text(outcome.get()), "error: the package check was stopped");
+  CheckThread checking(context_, "stable");
+  // Stopped inside the request, which the server holds.
+  ASSERT_TRUE(a_request_arrived());
+  checking.cancel();
+  EXPECT_EQ(checking.outcome(), "error: the package check was stopped");
 }
 
 // A check that the page asks for does not wait out a background check whose
@@ -579,17 +607,13 @@ TEST_F(PackageCheck, APageCheckDoesNotWaitOutAHungBackgroundDownload) {
   PackageCheckContext background = context_;
   background.config = &stalled;
   background.gives_way = true;
-  auto hung = std::async(std::launch::async, [&] { return check_and_install_package(background, "stable"); });
+  CheckThread hung(background, "stable");
   // The background download has reached the server, which holds it.
-  const auto deadline = std::chrono::steady_clock::now() + 60s;
-  while (server().requests(site_).empty() && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(5ms);
+  ASSERT_TRUE(a_request_arrived());
   ASSERT_EQ(server().requests(site_).size(), 1u);
 
-  auto page = std::async(std::launch::async, [this] { return check(); });
   // Well inside the hung download's time-out: an hour.
-  ASSERT_EQ(page.wait_for(60s), std::future_status::ready);
-  EXPECT_EQ(outcome_text(page.get()), R"({"status":"installed","package_version":1,"seq":1})");
-  ASSERT_EQ(hung.wait_for(60s), std::future_status::ready);
-  EXPECT_EQ(outcome_text(hung.get()), "error: the package check was stopped");
+  CheckThread page(context_, "stable");
+  EXPECT_EQ(page.outcome(), R"({"status":"installed","package_version":1,"seq":1})");
+  EXPECT_EQ(hung.outcome(), "error: the package check was stopped");
 }

@@ -84,7 +84,7 @@ TEST(MainThread, PostedJobsRunOnTheMainThreadInOrder) {
 TEST(MainThread, RunOnMainWaitsForTheMainThreadsAnswer) {
   Harness h;
   std::atomic<int> answer{0};  // read here while the worker writes it
-  std::thread worker([&] { answer = h.app->run_on_main<int>([] { return 7; }, -1); });
+  norvel::testing::LoopSideThread worker(*h.fake, [&] { answer = h.app->run_on_main<int>([] { return 7; }, -1); });
   ASSERT_TRUE(h.fake->run_until([&] { return answer != 0; }));
   worker.join();
   EXPECT_EQ(answer.load(), 7);

@@ -278,11 +278,10 @@ TEST(ReminderService, CommandsReachTheServiceAndItsChecksRunOffTheMainThread) {
   const auto call = [&](std::string name, std::string args) {
     return shell.fake->wait(shell.fake->invoke(app, "main", std::move(name), std::move(args))).text;
   };
-  // Up to 60 s: the service's thread works out the day's reminders, which a
-  // busy machine may take seconds to do.
+  // The service's thread works out the day's reminders, which a busy
+  // machine may take seconds to do.
   const auto shown_without_main_thread = [&](std::size_t count) {
-    for (int i = 0; i < 6000 && shell.fake->shown_notifications().size() < count; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    norvel::testing::eventually([&] { return shell.fake->shown_notifications().size() >= count; });
     return shell.fake->shown_notifications().size() == count;
   };
 
@@ -386,8 +385,8 @@ TEST(ReminderService, RebuildsRacingEachOtherLeaveTheNewestSource) {
     std::atomic<int> ready{0};
     const auto together = [&] {
       ready.fetch_add(1);
-      while (ready.load() < 2) {
-      }
+      // Yielding: on a single busy core the other thread needs this one's turn.
+      while (ready.load() < 2) std::this_thread::yield();
     };
     const std::string group = round % 2 ? "a" : "b";
     std::thread package([&] {

@@ -237,10 +237,8 @@ TEST(Restart, TheRestartedProgramStillTakesOverLaterLaunches) {
   std::vector<char*> argv{const_cast<char*>(probe.c_str()), const_cast<char*>("instance"),
                           const_cast<char*>(folder.path.c_str()), nullptr};
   ASSERT_EQ(posix_spawn(&pid, probe.c_str(), nullptr, nullptr, argv.data(), environ), 0);
-  // Up to 60 s: two starts of the probe on a busy machine.
-  for (int i = 0; i < 1200 && !std::filesystem::exists(folder.path / "ready"); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_TRUE(std::filesystem::exists(folder.path / "ready"));
+  // Two starts of the probe, slow on a busy machine.
+  ASSERT_TRUE(norvel::testing::eventually([&] { return std::filesystem::exists(folder.path / "ready"); }));
   // The same process, replaced in place, listens again.
   EXPECT_EQ(read_file(folder.path / "ready"), std::to_string(pid) + "\n");
   EXPECT_EQ(read_file(folder.path / "restarted"), std::to_string(pid) + "\n");
