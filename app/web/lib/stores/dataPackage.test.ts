@@ -45,7 +45,10 @@ beforeEach(() => {
 });
 
 const emitInstalled = () => { for (const listener of [...fake.listeners]) listener(); };
+// Time for something that should not happen to show itself.
 const settle = () => new Promise((resolve) => setTimeout(resolve, 30));
+// Waits for what should happen (vi.waitFor gives up after a second by default).
+const until = (check: () => void) => vi.waitFor(check, { timeout: 60_000 });
 
 describe('check', () => {
   test('two quick presses send one check of the chosen channel', async () => {
@@ -98,12 +101,11 @@ describe('follow', () => {
   test('each announced installation reloads the data and then sets "installed"', async () => {
     dataPackage.status = 'current';
     const stop = dataPackage.follow();
-    await settle();
+    await until(() => expect(fake.listeners.size).toBe(1));
     emitInstalled();
     expect(dataPackage.status).toBe('current');
-    await settle();
+    await until(() => expect(dataPackage.status).toBe('installed'));
     expect(fake.reloads).toEqual(['events: started', 'events: done']);
-    expect(dataPackage.status).toBe('installed');
     stop();
     emitInstalled();
     await settle();
@@ -113,7 +115,6 @@ describe('follow', () => {
   test('stopping before the listening is in place still stops it', async () => {
     const stop = dataPackage.follow();
     stop();
-    await settle();
-    expect(fake.listeners.size).toBe(0);
+    await until(() => expect(fake.listeners.size).toBe(0));
   });
 });
