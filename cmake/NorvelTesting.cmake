@@ -6,9 +6,9 @@ find_program(NODE_EXECUTABLE node)
 # Every test has a time limit, so that one that hangs fails with its name
 # instead of stalling the run. The limits catch hangs, not slowness: they
 # are several times what a 2-core machine under heavy load takes, and above
-# the waits inside the tests (app/shell/tests/waiting.hpp: 60 s each). The
+# the waits inside the tests (app/shell/tests/waiting.hpp: 120 s each). The
 # sanitizers slow native code several times over.
-set(NORVEL_TEST_TIMEOUT 300 CACHE STRING "Time limit in seconds of one native test case")
+set(NORVEL_TEST_TIMEOUT 600 CACHE STRING "Time limit in seconds of one native test case")
 set(NORVEL_SUITE_TIMEOUT 900 CACHE STRING "Time limit in seconds of one node or browser suite")
 if(NORVEL_SANITIZE)
   math(EXPR NORVEL_CASE_TIMEOUT "${NORVEL_TEST_TIMEOUT} * 3")

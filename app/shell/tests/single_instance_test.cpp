@@ -24,6 +24,8 @@
 #include <optional>
 #include <thread>
 
+#include "waiting.hpp"
+
 using namespace norvel;
 using namespace std::chrono_literals;
 
@@ -137,7 +139,7 @@ struct TrickleCaller {
           dropped = true;
           return;
         }
-        (void)::send(fd, "/", 1, MSG_NOSIGNAL);
+        if (::send(fd, "/", 1, MSG_NOSIGNAL) == 1) ++sent;
         std::this_thread::sleep_for(500ms);
       }
     });
@@ -153,6 +155,7 @@ struct TrickleCaller {
   std::chrono::steady_clock::time_point connected;
   std::atomic<bool> stop{false};
   std::atomic<bool> dropped{false};
+  std::atomic<int> sent{0};  // bytes
   std::chrono::steady_clock::duration dropped_after{};
   std::thread thread;
 };
@@ -169,8 +172,8 @@ TEST(Launches, ASlowCallerHoldsUpNoLaunchAndIsDroppedAtItsDeadline) {
     auto primary = SingleInstance::acquire({where.folder}, {{"norvel"}, "/a"}, heard.callback(), outcome, 60s);
     ASSERT_EQ(outcome, SingleInstance::Outcome::Primary);
     TrickleCaller slow(where.folder / "instance.sock");
-    // Connected first, the slow caller is taken first; some of it is read by now.
-    std::this_thread::sleep_for(700ms);
+    // Connected first, the slow caller is taken first; some of it is sent.
+    ASSERT_TRUE(norvel::testing::eventually([&] { return slow.sent >= 2; }));
     SingleInstance::Outcome second_outcome;
     auto second = SingleInstance::acquire({where.folder}, {{"norvel"}, "/b"}, [](Launch) {}, second_outcome);
     EXPECT_EQ(second_outcome, SingleInstance::Outcome::Forwarded);
