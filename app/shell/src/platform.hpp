@@ -693,9 +693,9 @@ class FakeBackend final : public Backend {
   // How many posted jobs wait to run (any thread).
   std::size_t queued_jobs();
   // How long a test waits for something before it fails: beyond what a
-  // heavily loaded machine takes (a package check through a local server
-  // has taken over a minute on one core shared with twelve busy loops),
-  // and well inside the test's CTest limit.
+  // heavily loaded machine takes (a package test through a local server
+  // took 80 s on one core shared with twelve busy loops), and well inside
+  // the test's CTest limit.
   static constexpr std::chrono::milliseconds kWaitLimit{120000};
   // Runs posted jobs until `done` holds or `timeout` passes; true when done.
   // A wait that fails ends the loop as App's end does (stop_posts): the test
