@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 #include "../fake_shell_app.hpp"
 #include "main_window.hpp"
@@ -89,6 +90,27 @@ TEST(MainThread, RunOnMainWaitsForTheMainThreadsAnswer) {
   worker.join();
   EXPECT_EQ(answer.load(), 7);
   EXPECT_EQ(h.app->run_on_main<int>([] { return 8; }, -1), 8);  // on the main thread: at once
+}
+
+// A test whose wait fails turns the loop no more: a thread of it that then
+// asks the main thread is answered "stopped" and can be joined. What was
+// queued before still ran in the wait.
+TEST(MainThread, AFailedWaitEndsTheLoopSoNoThreadWaitsForIt) {
+  Harness h;
+  std::atomic<bool> ask{false};
+  std::atomic<int> queued_answer{0}, later_answer{0};
+  norvel::testing::LoopSideThread queued(*h.fake, [&] { queued_answer = h.app->run_on_main<int>([] { return 7; }, -1); });
+  norvel::testing::LoopSideThread later(*h.fake, [&] {
+    while (!ask) std::this_thread::yield();
+    later_answer = h.app->run_on_main<int>([] { return 8; }, -1);
+  });
+  ASSERT_TRUE(norvel::testing::eventually([&] { return h.fake->queued_jobs() == 1; }));
+  EXPECT_FALSE(h.fake->run_until([] { return false; }, std::chrono::milliseconds(1)));
+  ask = true;
+  ASSERT_TRUE(norvel::testing::eventually([&] { return queued.finished() && later.finished(); }));
+  EXPECT_EQ(queued_answer.load(), 7);
+  EXPECT_EQ(later_answer.load(), -1);
+  EXPECT_FALSE(h.app->post([] {}));
 }
 
 TEST(Commands, EachRequestIsAnsweredExactlyOnce) {
