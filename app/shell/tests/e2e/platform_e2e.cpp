@@ -114,8 +114,10 @@ int main(int argc, char** argv) {
     return true;
   });
 
+  // A limit for a hang: a loaded machine takes many times a quiet one's few
+  // seconds to load the pages, and the script's own limit is longer.
   std::thread([&app] {
-    std::this_thread::sleep_for(std::chrono::seconds(60));
+    std::this_thread::sleep_for(std::chrono::seconds(300));
     std::fputs("platform e2e: FAILED: timed out waiting for the pages\n", stderr);
     std::fflush(stderr);
     std::_Exit(3);
