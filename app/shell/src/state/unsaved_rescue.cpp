@@ -39,13 +39,8 @@ Expected<void, std::string> write_rescued_events(const std::filesystem::path& fi
   const auto folder = file.parent_path();
   // The runtime folder itself is the system's; the program's folder in it
   // must be the user's alone, or another user could read or swap the file.
-  if (!create_private_folders(folder)) return unexpected(system_error_text(errno));
-  struct stat info {};
-  if (::lstat(folder.c_str(), &info) != 0) return unexpected(system_error_text(errno));
-  if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
-    return unexpected(folder.string() + " is not a folder of this user's");
-  if ((info.st_mode & 077) != 0 && ::chmod(folder.c_str(), kPrivateFolderMode) != 0)
-    return unexpected(system_error_text(errno));
+  (void)create_private_folders(folder.parent_path());
+  if (!own_private_folder(folder)) return unexpected(folder.string() + " is not a private folder of this user's");
   return write_atomically(file, write_personal_events_json(events));
 }
 
