@@ -33,18 +33,23 @@
  */
 import {
   dismissKeptStateFile,
+  dismissRescuedEvents,
   isShellHost,
+  onPersonalEventsChanged,
   savePersonalEvents,
   shellPersonalEvents,
   windowLabel,
+  type PersonalListChange,
+  type SaveCause,
 } from '$lib/bridge';
 import { eventsOnlyIn, withChanges, type PersonalChange } from '$lib/personal/personalChanges';
-import { newId, withUniqueIds, type PersonalEvent, type RemovedEvent } from '$lib/personal/personalEvent';
+import { newId, personalEventFault, withUniqueIds, type PersonalEvent, type RemovedEvent } from '$lib/personal/personalEvent';
 import { occurrencesBetween, type PersonalOccurrence } from '$lib/personal/personalOccurrences';
 import {
   errorText, offeredKey, pendingKey, personalEventsKey, readStorage, rememberRemoval, removedIds, storedChanges, storedEvents,
   storeJson,
 } from '$lib/personal/personalStorage';
+import type { SaveProblem } from '$lib/personal/saveProblem';
 
 // The record, its days, the change log and the storage keys live beside the
 // store; the pages import them from here as well as from there.
@@ -58,12 +63,7 @@ export {
 /** How long a change that was not saved waits before it is sent again, in ms. */
 export const retryDelayMs = 2000;
 
-/** What the page says about saving: the shell's save failed, or this window's storage refused the list. */
-export interface SaveProblem {
-  kind: 'notSaved' | 'storageFull';
-  /** the system's or the storage's own words */
-  reason: string;
-}
+export type { SaveProblem } from '$lib/personal/saveProblem';
 
 class PersonalEventsStore {
   /** The list of record: the shell's (or, in a plain browser, storage's), as last read or saved. */
@@ -83,8 +83,10 @@ class PersonalEventsStore {
     this.#pending = [];
   }
 
-  /** The last save that failed, until one succeeds. */
+  /** The last save that failed, until one succeeds: the system's words. */
   shellProblem = $state<string | null>(null);
+  /** Of which kind `shellProblem` is, when the shell said. */
+  shellCause = $state<SaveCause | null>(null);
   /** The last storage write that threw, until one succeeds. */
   storageProblem = $state<string | null>(null);
   /** Where the shell kept a state file aside (unreadable, or written by another program), until dismissed. */
@@ -102,10 +104,22 @@ class PersonalEventsStore {
   #retry: ReturnType<typeof setTimeout> | undefined;
   /** This window's label: its pending changes are stored under its own key. */
   #label = 'main';
+  /** The ids the shell knows the user deleted: never offered back. */
+  #deleted: string[] = [];
+  /** The events a previous run could not write are among `offered`: the shell is told once they are answered. */
+  #rescuedOffered = false;
+  /** The user added the rescued events back: the shell is told once they are saved. */
+  #dismissRescuedOnSave = false;
+  #unfollow: (() => void) | undefined;
+  /** The shell's newest change heard while the list was on its way, taken once it is in. */
+  #heard: PersonalListChange | null = null;
+  #refetching = false;
 
   /** What the page says now, the failed save first; null when all is saved. */
   get problem(): SaveProblem | null {
-    if (this.shellProblem !== null) return { kind: 'notSaved', reason: this.shellProblem };
+    if (this.shellProblem !== null) {
+      return { kind: 'notSaved', reason: this.shellProblem, ...(this.shellCause ? { cause: this.shellCause } : {}) };
+    }
     if (this.storageProblem !== null) return { kind: isShellHost() ? 'storageFull' : 'notSaved', reason: this.storageProblem };
     return null;
   }
@@ -123,9 +137,13 @@ class PersonalEventsStore {
     this.#pending = [];
     this.#revision = null;
     this.#ready = false;
-    this.shellProblem = null;
+    this.#takeSaveState(undefined);
     this.storageProblem = null;
     this.offered = [];
+    this.#deleted = [];
+    this.#rescuedOffered = false;
+    this.#dismissRescuedOnSave = false;
+    this.#heard = null;
     const stored = readStorage();
     if (!isShellHost()) {
       this.#base = stored.state === 'list' ? withUniqueIds(stored.list) : [];
@@ -134,6 +152,9 @@ class PersonalEventsStore {
       return;
     }
     this.#label = windowLabel() || 'main';
+    // Heard from the start: a change made while the list is on its way is taken after it.
+    this.#unfollow?.();
+    this.#unfollow = onPersonalEventsChanged((change) => this.#changed(change));
     // Changes this window made that were never seen saved (a crash, a kill,
     // a reload, a full disk): made again on the shell's list below.
     const unsaved = storedChanges(this.#label);
@@ -147,12 +168,16 @@ class PersonalEventsStore {
     // Taken whole: a record the page would not have made stays, as the shell holds it.
     this.#base = withUniqueIds(answer.events as PersonalEvent[]);
     this.#revision = answer.revision;
-    this.shellProblem = answer.unsaved ?? null;
+    this.#takeSaveState(answer.unsaved, answer.unsavedCause);
     if (this.#label === 'main') this.keptFile = answer.kept ?? null;
+    this.#deleted = answer.deleted ?? [];
+    // Deleted here or known to the shell as deleted: a cache that reached
+    // the disk after the shell's file (a crash) offers none of them back.
+    const removed = [...removedIds(), ...this.#deleted];
     // Changes made while the list was on its way come after the stored ones.
     const pending = [...unsaved, ...this.#pending];
     if (stored.state === 'list') {
-      const missing = eventsOnlyIn(stored.list, withChanges(this.#base, pending), removedIds(), pending);
+      const missing = eventsOnlyIn(stored.list, withChanges(this.#base, pending), removed, pending);
       if (missing.length > 0 && answer.held === false) {
         // The shell never held a list (a first start after the page kept them alone): the cache's is the user's.
         pending.unshift(...missing.map((event): PersonalChange => ({ kind: 'add', event })));
@@ -164,12 +189,19 @@ class PersonalEventsStore {
       }
     }
     this.#pending = pending;
-    this.offered = eventsOnlyIn(storedEvents(offeredKey), this.list, removedIds(), []);
+    const offered = eventsOnlyIn(storedEvents(offeredKey), this.list, removed, []);
+    const offeredIds = new Set(offered.map((event) => event.id));
+    const rescued = eventsOnlyIn(rescuedEvents(answer.rescued), this.list, removed, []).filter((event) => !offeredIds.has(event.id));
+    this.offered = [...offered, ...rescued];
+    this.#rescuedOffered = rescued.length > 0;
     this.#ready = true;
     this.#storePending();
     this.#writeCache();
     void this.#flush();
     if (this.#pending.length === 0) this.#watchUnsaved();
+    const heard = this.#heard;
+    this.#heard = null;
+    if (heard) this.#changed(heard);
   }
 
   add(record: Omit<PersonalEvent, 'id'>): PersonalEvent {
@@ -213,21 +245,74 @@ class PersonalEventsStore {
     if (file !== null) void dismissKeptStateFile(file);
   }
 
-  /** Adds the offered events back to the list, with their own ids, and clears the offer. */
+  /**
+   * Adds the offered events back to the list, with their own ids, and clears
+   * the offer. The shell stops giving the rescued ones once they are saved.
+   */
   restoreOffered(): void {
     const offered = this.offered;
+    this.#dismissRescuedOnSave ||= this.#rescuedOffered;
     this.#clearOffered();
     for (const event of offered) this.#change({ kind: 'add', event: { ...event } });
   }
 
-  /** Drops the offer; the events stay out of the list. */
+  /** Drops the offer; the events stay out of the list, and the shell gives the rescued ones no more. */
   dismissOffered(): void {
+    const rescued = this.#rescuedOffered;
     this.#clearOffered();
+    if (rescued) void dismissRescuedEvents();
   }
 
   #clearOffered(): void {
     this.offered = [];
+    this.#rescuedOffered = false;
     storeJson(offeredKey, []);
+  }
+
+  /** The save state the shell gives: its words, and their kind when it names one. */
+  #takeSaveState(unsaved: string | undefined, cause?: SaveCause): void {
+    this.shellProblem = unsaved ?? null;
+    this.shellCause = unsaved === undefined ? null : (cause ?? null);
+  }
+
+  /**
+   * The shell's list or save state changed (another window saved, the shell
+   * wrote a change itself or failed to): a window with nothing of its own
+   * waiting takes the save state at once and the list when its revision is
+   * another; a window with changes waiting learns both from its own save.
+   */
+  #changed(change: PersonalListChange): void {
+    if (!this.#ready || this.#revision === null) {
+      this.#heard = change;
+      return;
+    }
+    if (change.kept !== undefined && this.#label === 'main') this.keptFile = change.kept;
+    if (this.#pending.length > 0 || this.#sending) return;
+    this.#takeSaveState(change.unsaved, change.unsavedCause);
+    if (change.revision !== this.#revision) void this.#refetch();
+    else this.#watchUnsaved();
+  }
+
+  /** Takes the shell's list again, for as long as it changes while it is asked for. */
+  async #refetch(): Promise<void> {
+    if (this.#refetching) return;
+    this.#refetching = true;
+    const run = this.#run;
+    try {
+      const answer = await shellPersonalEvents();
+      if (run !== this.#run || !answer || this.#pending.length > 0 || this.#sending) return;
+      this.#base = withUniqueIds(answer.events as PersonalEvent[]);
+      this.#revision = answer.revision;
+      this.#takeSaveState(answer.unsaved, answer.unsavedCause);
+      if (answer.kept !== undefined && this.#label === 'main') this.keptFile = answer.kept;
+      if (answer.deleted) this.#deleted = answer.deleted;
+      const known = new Set([...this.list.map((event) => event.id), ...this.#deleted]);
+      if (this.offered.some((event) => known.has(event.id))) this.offered = this.offered.filter((event) => !known.has(event.id));
+      this.#writeCache();
+      this.#watchUnsaved();
+    } finally {
+      this.#refetching = false;
+    }
   }
 
   #change(change: PersonalChange): void {
@@ -259,7 +344,7 @@ class PersonalEventsStore {
       if (run !== this.#run || this.#pending.length > 0) return;
       const answer = await shellPersonalEvents();
       if (run !== this.#run || !answer || this.#pending.length > 0) return;
-      this.shellProblem = answer.unsaved ?? null;
+      this.#takeSaveState(answer.unsaved, answer.unsavedCause);
       this.#watchUnsaved();
     }, retryDelayMs);
   }
@@ -313,16 +398,23 @@ class PersonalEventsStore {
           this.#base = withUniqueIds(answer.events as PersonalEvent[]);
           this.#revision = answer.revision;
         }
+        // A copy of the file that another program wrote is named as soon as a save finds it.
+        if (answer.kept !== undefined && this.#label === 'main') this.keptFile = answer.kept;
+        if (answer.deleted) this.#deleted = answer.deleted;
         if (answer.outcome === 'saved') {
           this.#pending = this.#pending.slice(sent);
           this.#storePending();
-          this.shellProblem = null;
+          this.#takeSaveState(undefined);
           this.#writeCache();
+          if (this.#pending.length === 0 && this.#dismissRescuedOnSave) {
+            this.#dismissRescuedOnSave = false;
+            void dismissRescuedEvents();
+          }
         } else if (answer.outcome === 'stale') {
           // Another window saved first: the changes are made again on its list.
           if (++refused > 10) return this.#retryLater();
         } else if (answer.outcome === 'failed') {
-          this.shellProblem = answer.error || 'unknown error';
+          this.#takeSaveState(answer.error || 'unknown error', answer.cause);
           this.#writeCache();
           return this.#retryLater();
         }
@@ -331,6 +423,11 @@ class PersonalEventsStore {
       this.#sending = false;
     }
   }
+}
+
+/** The well-formed events among what the shell rescued from a previous run. */
+function rescuedEvents(value: readonly unknown[] | undefined): PersonalEvent[] {
+  return (value ?? []).filter((record): record is PersonalEvent => personalEventFault(record) === null);
 }
 
 export const personalEvents = new PersonalEventsStore();
