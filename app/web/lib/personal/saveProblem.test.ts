@@ -3,12 +3,17 @@
 // the page's digits; the main window's sentence and the pop-over's.
 import { afterEach, describe, expect, test } from 'vitest';
 import { setLanguage } from '$lib/text/i18n';
-import { saveProblemText, type SaveProblem } from './saveProblem';
+import { saveProblemParts, type SaveProblem } from './saveProblem';
 
 afterEach(() => setLanguage('en', false));
 
+// The system's words are marked here as the page isolates them.
 const LRI = '\u2066';
 const PDI = '\u2069';
+const saveProblemText = (problem: SaveProblem, where?: 'page' | 'tray') => {
+  const { before, words, after } = saveProblemParts(problem, where);
+  return `${before}${LRI}${words}${PDI}${after}`;
+};
 const denied = 'Permission denied (os error 13)';
 
 describe('"Not saved" in the page\'s language', () => {

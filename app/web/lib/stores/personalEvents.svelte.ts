@@ -14,8 +14,12 @@
  * The page's storage ("nv-personal-events") is a cache of that list, and
  * the one copy only in a plain browser. A save that fails (a full disk, a
  * lost folder) or a storage write that throws is said on the page
- * (`problem`), and the change stays pending and is sent again until it is
- * saved; the shell also says so to a window that loads meanwhile. Stored
+ * (`problem`, with the kind of its cause when the shell names one), and the
+ * change stays pending and is sent again until it is saved. The shell says
+ * so to a window that loads meanwhile, and tells every open window when its
+ * list, its save state or its kept file changes ("personal-events-changed"):
+ * a window with nothing of its own waiting takes the new state at once, and
+ * the list when its revision is another. Stored
  * text that cannot be used (not JSON, not a list, or any record the shell
  * would refuse) is kept under "nv-personal-events-unreadable" and never
  * taken as the user's list.
@@ -27,9 +31,11 @@
  * A cached list that holds events the shell's list lacks (left by an older
  * version, or by a change that never reached the shell) is taken whole
  * where the shell has never held a list, and otherwise kept under
- * "nv-personal-events-offered" and offered back until the user answers;
- * events the user deleted ("nv-personal-events-removed" keeps their ids)
- * are never offered.
+ * "nv-personal-events-offered" and offered back until the user answers,
+ * together with the events the shell rescued from a run that could not
+ * write them; events the user deleted ("nv-personal-events-removed" keeps
+ * their ids, and the shell's `deleted` those it saved deleted, which a
+ * crash may leave the storage on disk without) are never offered.
  */
 import {
   dismissKeptStateFile,
