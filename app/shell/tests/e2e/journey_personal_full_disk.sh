@@ -32,7 +32,6 @@ fi
 program="$build_dir/norvel-page-e2e"
 e2e_page_session "full disk journey" "2027-02-11 10:00"
 source "$(dirname "$0")/personal.bash"
-temp_file="$(dirname "$state_file")/shell-state.tmp"
 e2e_failure_details() { tail -n 30 "$log"; echo "state:"; cat "$state_file"; echo; df -h "$XDG_DATA_HOME"; }
 e2e_cleanup_mounts() {
   if [ -n "$pid" ]; then

@@ -19,7 +19,6 @@ e2e_page_session "state file FIFO journey" "2027-02-11 10:00"
 source "$(dirname "$0")/personal.bash"
 data=$(dirname "$state_file")
 e2e_failure_details() { tail -n 30 "$log"; echo "data folder:"; ls -la "$data"; }
-e2e_cleanup_group() { if [ -n "$pid" ]; then kill -9 -- "-$pid" 2>/dev/null || true; fi; e2e_cleanup; }
 trap e2e_cleanup_group EXIT
 
 # kept_fifos: how many FIFOs were kept aside as "shell-state.json.unreadable-*".
