@@ -5,7 +5,8 @@
 # Ann1's Delete on the Today page, and as soon as the program's file lacks
 # Ann1 the whole process group is killed (kill -9), before the web view's
 # storage follows: what it has on disk may still hold Ann1 and no word of
-# the delete. At the next start the page offers nothing back, lists Ann2
+# the delete. The program's file keeps Ann1's id as deleted, and the next
+# start gives it in `deleted`: the page offers nothing back, lists Ann2
 # and Ann3, and Ann1 stays out of the page and the file.
 set -euo pipefail
 build_dir=$2
@@ -32,12 +33,18 @@ click_on "Ann1's Delete" 'all("main [data-testid=personal-occurrence]").find((ro
   ?.querySelectorAll("button")[1]'
 wait_for 20 file_lacks_ann1 || fail "the delete did not reach the program's file"
 kill_group
+# The program keeps the deletion itself, in the same save: whatever the web
+# view's storage reached the disk with, the next start knows Ann1 is deleted.
+grep -q '"personal_deleted":\["ann1"\]' "$state_file" || fail "the file does not keep Ann1's id as deleted: $(cat "$state_file")"
 if on_disk Ann1; then echo "deleted before a crash journey: the web view's storage on disk still names Ann1"; fi
 
 echo "deleted before a crash journey: the next start"
 start_in_own_group
 page_up
 within 30 page_lists Ann2 Ann3 || fail "the page does not list Ann2 and Ann3: $(page_listed)"
+page_do_true main 'const list = await window.__NORVEL__.invoke("get_personal_events");
+  return (list.deleted || []).includes("ann1") && !list.events.some((event) => event.id === "ann1")' ||
+  fail "the next start does not give Ann1 as deleted: $(page_script main 'return JSON.stringify(await window.__NORVEL__.invoke("get_personal_events"))')"
 # The offer comes with the list: a frame after it is in, it would show.
 page_do_true main 'await painted(); return true' || fail "the page does not answer"
 ! offer_shown || fail "the deleted event is offered back: $(page_value main 'return document.querySelector("[data-testid=offered-events]").textContent')"

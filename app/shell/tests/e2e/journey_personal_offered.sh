@@ -11,11 +11,6 @@
 #     holds the change on disk the program is killed whole. Started again
 #     with the folder gone, the page makes the change again: Crash is listed
 #     and written to the file.
-#  3. A deletion killed at once: the file holds Ann1 to Ann3 (and the
-#     page's storage, on disk, Ann1 too); a real click on Ann1's Delete, and
-#     as soon as the file lacks Ann1 the program is killed whole. The file
-#     keeps Ann1's id as deleted, and the next start gives it in `deleted`,
-#     so that the page offers nothing back.
 set -euo pipefail
 build_dir=$2
 source "$(dirname "$0")/harness.bash"
@@ -62,29 +57,4 @@ within 30 page_lists Swim Chess Crash || fail "the change made before the kill w
 wait_for 20 file_holds Swim Chess Crash || fail "the change made before the kill did not reach the file"
 kill_group
 
-echo "offered events journey: a deletion killed as soon as the program wrote it"
-printf '{"personal":[%s,%s,%s]}' "$(event ann-1 Ann1)" "$(event ann-2 Ann2)" "$(event ann-3 Ann3)" >"$state_file"
-start_in_own_group
-page_up
-within 30 page_lists Ann1 Ann2 Ann3 || fail "the page does not list Ann1 to Ann3: $(page_listed)"
-# The page's cache holds Ann1 on disk before the deletion, as a page that
-# has run a while has it.
-wait_for 30 on_disk Ann1 || fail "the web view did not write its storage"
-ann1_row='all("main [data-testid=personal-occurrence]").find((row) => row.textContent.includes("Ann1"))'
-click_on "Delete on Ann1" "$ann1_row?.querySelectorAll('button')[1]"
-wait_for 20 eval '! file_holds Ann1' || fail "the deletion of Ann1 did not reach the file"
-kill_group
-file_holds Ann2 Ann3 || fail "the file lost Ann2 or Ann3"
-grep -q '"personal_deleted":\["ann-1"\]' "$state_file" || fail "the file does not keep Ann1's id as deleted: $(cat "$state_file")"
-start_in_own_group
-page_up
-page_wait 30 main 'const list = await window.__NORVEL__.invoke("get_personal_events");
-  return (list.deleted || []).includes("ann-1") && !list.events.some((event) => event.id === "ann-1")' ||
-  fail "the next start does not give Ann1 as deleted: $(page_script main 'return JSON.stringify(await window.__NORVEL__.invoke("get_personal_events"))')"
-if grep -qs deleted "$(dirname "$0")/../../../web/lib/bridge.ts"; then
-  within 30 page_lists Ann2 Ann3 || fail "the page does not list Ann2 and Ann3: $(page_listed)"
-  ! page_true main 'const shown = document.querySelector("[data-testid=offered-events]"); return visible(shown)' ||
-    fail "the page offers back: $(page_value main 'return document.querySelector("[data-testid=offered-events]").textContent')"
-fi
-kill_group
 echo "offered events journey: all checks passed"
