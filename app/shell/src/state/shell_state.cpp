@@ -400,6 +400,11 @@ Expected<void, std::string> Store::save_locked(std::uint64_t wanted, bool again)
   }
   written_generation_ = generation;
   last_outcome_ = outcome;
+  {
+    auto held = held_.lock();
+    if (outcome) held->unsaved.reset();
+    else held->unsaved = outcome.error();
+  }
   unsaved_flag_.store(!outcome);
   return outcome;
 }
@@ -421,12 +426,11 @@ Expected<void, std::string> Store::update(const std::function<void(ShellState&)>
 }
 
 PersonalList Store::personal() {
-  auto unsaved_now = unsaved();
   auto held = held_.lock();
   PersonalList list;
   list.revision = held->revision;
   list.events = held->state.personal;
-  list.unsaved = std::move(unsaved_now);
+  list.unsaved = held->unsaved;
   if (list.unsaved) list.unsaved_cause = save_cause_of(*list.unsaved);
   list.held = held->held_personal;
   list.kept = held->kept;
@@ -439,11 +443,7 @@ PersonalList Store::personal() {
   return list;
 }
 
-std::optional<std::string> Store::unsaved() {
-  std::lock_guard saving(save_mutex_);
-  if (last_outcome_) return std::nullopt;
-  return last_outcome_.error();
-}
+std::optional<std::string> Store::unsaved() { return held_.lock()->unsaved; }
 
 std::vector<PersonalEvent> Store::unwritten_personal() {
   std::vector<PersonalEvent> written;
@@ -512,13 +512,13 @@ void Store::set_notice_listener(std::function<void(const PersonalNotice&)> liste
 void Store::notify() {
   std::lock_guard noticing(notice_mutex_);
   PersonalNotice notice;
-  notice.unsaved = unsaved();
-  if (notice.unsaved) notice.unsaved_cause = save_cause_of(*notice.unsaved);
   {
     auto held = held_.lock();
     notice.revision = held->revision;
+    notice.unsaved = held->unsaved;
     notice.kept = held->kept;
   }
+  if (notice.unsaved) notice.unsaved_cause = save_cause_of(*notice.unsaved);
   if (notice == last_notice_) return;
   last_notice_ = notice;
   // Told under the notice lock, so that listeners see the notices in order.

@@ -217,7 +217,7 @@ class Store {
         FileSeen seen = {}, std::vector<PersonalEvent> rescued = {})
       : path_(std::move(path)),
         written_personal_(state.personal),
-        held_("shell state lock", Held{std::move(state), 0, 1, std::move(kept), held_personal, std::move(rescued)}),
+        held_("shell state lock", Held{std::move(state), 0, 1, std::move(kept), held_personal, std::move(rescued), std::nullopt}),
         seen_(std::move(seen)) {
     last_notice_.kept = held_.lock()->kept;
   }
@@ -248,7 +248,8 @@ class Store {
   const std::optional<std::filesystem::path>& rescue_file() const { return rescue_file_; }
   void dismiss_rescued();
 
-  // Why the file lacks the newest change, while the last save failed.
+  // Why the file lacks the newest change, while the last save failed;
+  // never waits for a save on its way.
   std::optional<std::string> unsaved();
   // Whether the last save failed: read without waiting for a save on its
   // way, for a loop that sleeps until there is something to retry.
@@ -284,6 +285,9 @@ class Store {
     std::optional<std::filesystem::path> kept;
     bool held_personal = true;
     std::vector<PersonalEvent> rescued;
+    // The error of the last save, while it failed: kept here too, so that
+    // reading it never waits for a save on its way (the main thread reads it).
+    std::optional<std::string> unsaved;
   };
   Expected<void, std::string> save_locked(std::uint64_t wanted, bool again);
   // Keeps aside a file that someone else wrote since this program last read
@@ -295,7 +299,7 @@ class Store {
   std::optional<std::filesystem::path> rescue_file_;  // set at start, before any thread reads it
   std::vector<PersonalEvent> written_personal_;    // under save_mutex_: the file's, as last read or written
   NamedMutex<Held> held_;
-  std::mutex notice_mutex_;  // taken before save_mutex_, never after it
+  std::mutex notice_mutex_;  // taken before the state lock, never after it
   std::mutex save_mutex_;    // taken before the state lock, never after it
   std::uint64_t written_generation_ = 0;           // under save_mutex_
   Expected<void, std::string> last_outcome_ = {};  // under save_mutex_
