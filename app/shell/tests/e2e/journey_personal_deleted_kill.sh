@@ -3,11 +3,13 @@
 # file holds Ann1, Ann2 and Ann3 on today (the local time is fixed) and the
 # page has cached them in the web view's storage on disk. A real click on
 # Ann1's Delete on the Today page, and as soon as the program's file lacks
-# Ann1 the whole process group is killed (kill -9), before the web view's
-# storage follows: what it has on disk may still hold Ann1 and no word of
-# the delete. The program's file keeps Ann1's id as deleted, and the next
-# start gives it in `deleted`: the page offers nothing back, lists Ann2
-# and Ann3, and Ann1 stays out of the page and the file.
+# Ann1 the whole process group is killed (kill -9). WebKit writes its
+# storage to disk when it gets to it, and a crash may come first: the web
+# view's storage is then put back as it was on disk before the delete (the
+# cache with Ann1, no word of the delete), which the kill alone leaves to
+# chance. The program's file keeps Ann1's id as deleted, and the next start
+# gives it in `deleted`: the page offers nothing back, lists Ann2 and Ann3,
+# and Ann1 stays out of the page and the file.
 set -euo pipefail
 build_dir=$2
 source "$(dirname "$0")/harness.bash"
@@ -27,16 +29,19 @@ start_in_own_group
 page_up
 within 30 page_lists Ann1 Ann2 Ann3 || fail "the page does not list the three events: $(page_listed)"
 wait_for 30 on_disk Ann3 || fail "the web view did not write its cache of the list"
+cp -a "$webview" "$work/webview-before-delete"
 
 echo "deleted before a crash journey: Ann1 deleted with a real click, the program killed at once"
 click_on "Ann1's Delete" 'all("main [data-testid=personal-occurrence]").find((row) => row.dataset.id === "ann1")
   ?.querySelectorAll("button")[1]'
 wait_for 20 file_lacks_ann1 || fail "the delete did not reach the program's file"
 kill_group
-# The program keeps the deletion itself, in the same save: whatever the web
-# view's storage reached the disk with, the next start knows Ann1 is deleted.
+# The program keeps the deletion itself, in the same save as the list
+# without Ann1: the next start knows Ann1 is deleted whatever the web view's
+# storage holds.
 grep -q '"personal_deleted":\["ann1"\]' "$state_file" || fail "the file does not keep Ann1's id as deleted: $(cat "$state_file")"
-if on_disk Ann1; then echo "deleted before a crash journey: the web view's storage on disk still names Ann1"; fi
+rm -rf "$webview"
+cp -a "$work/webview-before-delete" "$webview"
 
 echo "deleted before a crash journey: the next start"
 start_in_own_group

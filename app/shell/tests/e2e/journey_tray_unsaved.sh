@@ -38,7 +38,7 @@ echo "tray unsaved journey: a save fails while the pop-over is open"
 mkdir -p "$temp_file/in-the-way"
 add_event_today Golf
 wait_for 20 eval '[[ "$(save_problem)" == notSaved:* ]]' || fail "the main window did not say \"Not saved\": \"$(save_problem)\""
-wait_for 20 eval '[ -n "$(tray_says)" ]' || fail "the pop-over loaded before the save failed does not say it: \"$(tray_says)\""
+page_wait 20 tray "return visible($tray_line)" || fail "the pop-over loaded before the save failed does not say it"
 page_do_true tray 'return window.loadedBefore === true' || fail "the pop-over's page was loaded again"
 popover_shown || fail "the pop-over hid"
 echo "tray unsaved journey: the pop-over says: $(tray_says)"
@@ -50,7 +50,7 @@ page_do_true tray 'const line = document.querySelector("[data-testid=tray] [data
 echo "tray unsaved journey: the program can write again"
 rm -rf "$temp_file"
 wait_for 30 file_holds Kept Golf || fail "Golf was not written once the folder went"
-wait_for 20 eval '[ -z "$(tray_says)" ]' || fail "the pop-over still says: $(tray_says)"
+page_wait 20 tray "return !$tray_line" || fail "the pop-over still says: $(tray_says)"
 page_do_true tray 'return window.loadedBefore === true' || fail "the pop-over's page was loaded again"
 kill_group
 echo "tray unsaved journey: all checks passed"
