@@ -510,6 +510,13 @@ class App {
   // Sleeps `delay` on a background thread: true when the time passed,
   // false (at once) when the App is stopping.
   bool wait_while_running(std::chrono::steady_clock::duration delay);
+  // Sleeps on a background thread, without a time limit, until `wanted()`
+  // holds (checked at once and whenever wake_background() is called): true
+  // then, false (at once) when the App is stopping. `wanted` runs under the
+  // background lock: it may read atomics, never take a lock of its own.
+  bool wait_until_wanted(const std::function<bool()>& wanted);
+  // Has every wait_until_wanted() check its condition again.
+  void wake_background();
   bool stopping();
 
   std::chrono::steady_clock::time_point monotonic_now() { return backend_->monotonic_now(); }

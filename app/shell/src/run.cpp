@@ -16,6 +16,7 @@
 #include "platform/private_folder.hpp"
 #include "page/plugins.hpp"
 #include "state/shell_state.hpp"
+#include "state/unsaved_rescue.hpp"
 #include "updates/process_restart.hpp"
 #include "shell.hpp"
 #include "single_instance.hpp"
@@ -125,8 +126,11 @@ int run(int argc, char** argv, const EmbeddedAssets& assets,
   });
   // Tasks may still wait for the ended loop (a save dialog, a window
   // request): the process ends here rather than waiting for them. A save of
-  // the shell state on its way, or one that failed, is written first.
-  if (auto* store = app.try_state<Store>()) store->flush();
+  // the shell state on its way, or one that failed, is written first; what
+  // still cannot be written is named on stderr, kept for the next start
+  // where it can be, and the program ends with a failure.
+  if (auto* store = app.try_state<Store>(); store && !finish_saving(*store, store->rescue_file()) && code == 0)
+    code = 1;
   {
     std::lock_guard lock(claim->mutex);
     claim->instance.reset();

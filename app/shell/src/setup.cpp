@@ -10,6 +10,7 @@
 #include "shell.hpp"
 #include "shell_services.hpp"
 #include "state/save_retries.hpp"
+#include "state/unsaved_rescue.hpp"
 #include "tray/tray.hpp"
 
 namespace norvel {
@@ -35,6 +36,8 @@ bool on_close_requested(App& app, std::string_view label) {
 Expected<void, std::string> setup_shell(App& app) {
   auto folder = app_data_dir_for(app.config().identifier);
   std::optional<std::filesystem::path> state_path;
+  std::optional<std::filesystem::path> rescue_file;
+  std::vector<PersonalEvent> rescued;
   OpenedShellState opened;
   if (folder) {
     // Private before anything is read or written in it; what an earlier
@@ -43,12 +46,22 @@ Expected<void, std::string> setup_shell(App& app) {
     make_private_tree(*folder);
     state_path = *folder / "shell-state.json";
     opened = open_shell_state(*state_path);
+    rescue_file = rescue_file_for(*folder);
+    if (rescue_file) rescued = read_rescued_events(*rescue_file);
   }
   // The steps below read the state as loaded: no command changes it while
   // setup runs on the main thread.
   const ShellState state = opened.state;
   app.manage_new<Store>(state_path, std::move(opened.state), std::move(opened.kept), opened.held_personal,
-                        std::move(opened.seen));
+                        std::move(opened.seen), std::move(rescued));
+  auto& store = app.state<Store>();
+  store.set_rescue_file(std::move(rescue_file));
+  // Every window hears of a change of the list or of its save state (a
+  // retry that wrote, a save that failed), and the retry loop wakes.
+  store.set_notice_listener([&app](const PersonalNotice& notice) {
+    tell_personal_notice(app, notice);
+    app.wake_background();
+  });
   // Before the first page loads, so that it starts in its own language, and
   // its window in its own background.
   apply_page_locale(app, state.locale);

@@ -17,6 +17,14 @@ int run(int argc, char** argv, const EmbeddedAssets& assets,
         std::function<void(App&)> after_setup = {},
         std::function<void(App&)> configure = {});
 
+struct PersonalNotice;
+
+// Tells every window that the personal list changed: the event
+// "personal-events-changed" with {"revision":N} and, where they apply,
+// "unsaved", "unsavedCause" and "kept". Posted to the main thread: the
+// caller never waits for it.
+void tell_personal_notice(App& app, const PersonalNotice& notice);
+
 // The one handler of the page's commands. False for a name that is not one
 // of the shell's commands.
 bool dispatch_command(CommandRequest& request);

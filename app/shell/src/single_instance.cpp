@@ -89,12 +89,7 @@ bool private_folder(const std::filesystem::path& folder) {
   // it open. The runtime folder itself is the system's, only made if missing.
   if (folder.filename() == "instance") (void)make_private_folder(folder.parent_path());
   else if (folder.has_parent_path()) (void)create_private_folders(folder.parent_path());
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  struct stat info {};
-  if (::lstat(folder.c_str(), &info) != 0) return false;
-  if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) return false;
-  if ((info.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) return false;
-  return true;
+  return own_private_folder(folder);
 }
 
 // The data folder is made and narrowed as setup makes it; it may be a link

@@ -159,32 +159,65 @@ export async function followedOccurrences(first: number, last: number): Promise<
   return Array.isArray(list) ? (list as Occurrence[]) : undefined;
 }
 
+/**
+ * Why the shell could not write its file, in a few kinds the page can say in
+ * its own language: no space (or quota), no permission, a read-only disk,
+ * an input/output error, something not a file standing where the file goes,
+ * anything else.
+ */
+export const saveCauses = ['no_space', 'permission', 'read_only', 'io', 'in_the_way', 'other'] as const;
+export type SaveCause = (typeof saveCauses)[number];
+
+function saveCause(value: unknown): SaveCause | undefined {
+  return saveCauses.find((cause) => cause === value);
+}
+
 /** The shell's personal events (its copy of record) and the revision they are at. */
 export interface ShellPersonalList {
   revision: number;
   events: unknown[];
-  /** Why the shell's file lacks the newest change, while it does. */
+  /** Why the shell's file lacks the newest change, while it does: the system's words. */
   unsaved?: string;
+  /** The kind of `unsaved`. */
+  unsavedCause?: SaveCause;
   /** False while the shell has never held a list (a page may then hand over its own). */
   held?: boolean;
   /** The newest state file the shell kept aside, until dismissed. */
   kept?: string;
+  /** Ids of events the user deleted (newest last): never offered back. */
+  deleted?: string[];
+  /** Events a previous run could not write before it ended, until dismissed. */
+  rescued?: unknown[];
 }
 
 /**
  * What became of a list sent to the shell: "saved"; "stale" (refused, as it
  * was based on an older revision: `events` is the shell's current list);
  * "failed" (not written to the disk, or refused as ill-formed: `error` says
- * why; with a revision, the shell holds the list in memory all the same).
+ * why, `cause` of which kind; with a revision, the shell holds the list in
+ * memory all the same). The rest of the shell's list reply comes along.
  */
 export type PersonalSave =
-  | { outcome: 'saved' | 'stale'; revision: number; events: unknown[] }
-  | { outcome: 'failed'; error: string; revision?: number; events?: unknown[] };
+  | ({ outcome: 'saved' | 'stale' } & ShellPersonalList)
+  | ({ outcome: 'failed'; error: string; cause?: SaveCause } & Partial<ShellPersonalList>);
 
-function isPersonalList(value: unknown): value is ShellPersonalList {
-  if (typeof value !== 'object' || value === null) return false;
+/** The list reply with its members of the wrong type left out; undefined when it is none. */
+function personalList(value: unknown): ShellPersonalList | undefined {
+  if (typeof value !== 'object' || value === null) return undefined;
   const list = value as Record<string, unknown>;
-  return Number.isSafeInteger(list.revision) && Array.isArray(list.events);
+  if (!Number.isSafeInteger(list.revision) || !Array.isArray(list.events)) return undefined;
+  const { unsaved, held, kept, deleted, rescued } = list;
+  const unsavedCause = saveCause(list.unsavedCause);
+  return {
+    revision: list.revision as number,
+    events: list.events,
+    ...(typeof unsaved === 'string' ? { unsaved } : {}),
+    ...(unsavedCause ? { unsavedCause } : {}),
+    ...(typeof held === 'boolean' ? { held } : {}),
+    ...(typeof kept === 'string' ? { kept } : {}),
+    ...(Array.isArray(deleted) ? { deleted: deleted.filter((id): id is string => typeof id === 'string') } : {}),
+    ...(Array.isArray(rescued) ? { rescued } : {}),
+  };
 }
 
 /**
@@ -203,14 +236,16 @@ export async function savePersonalEvents(events: unknown[], basedOn: number): Pr
     return { outcome: 'failed', error: error instanceof Error ? error.message : String(error) };
   }
   const outcome = (reply as { outcome?: unknown } | null)?.outcome;
-  if (!isPersonalList(reply) || (outcome !== 'saved' && outcome !== 'stale' && outcome !== 'failed')) {
+  const list = personalList(reply);
+  if (!list || (outcome !== 'saved' && outcome !== 'stale' && outcome !== 'failed')) {
     return { outcome: 'failed', error: 'no answer from the program' };
   }
   if (outcome === 'failed') {
-    const error = (reply as { error?: unknown }).error;
-    return { outcome, error: typeof error === 'string' ? error : '', revision: reply.revision, events: reply.events };
+    const { error } = reply as { error?: unknown };
+    const cause = saveCause((reply as { cause?: unknown }).cause);
+    return { ...list, outcome, error: typeof error === 'string' ? error : '', ...(cause ? { cause } : {}) };
   }
-  return { outcome, revision: reply.revision, events: reply.events };
+  return { ...list, outcome };
 }
 
 /**
@@ -218,16 +253,43 @@ export async function savePersonalEvents(events: unknown[], basedOn: number): Pr
  * when the call fails. Members of the wrong type are left out.
  */
 export async function shellPersonalEvents(): Promise<ShellPersonalList | undefined> {
-  const list = await invokeShell<unknown>('get_personal_events');
-  if (!isPersonalList(list)) return undefined;
-  const { revision, events, unsaved, held, kept } = list;
-  return {
-    revision,
-    events,
-    ...(typeof unsaved === 'string' ? { unsaved } : {}),
-    ...(typeof held === 'boolean' ? { held } : {}),
-    ...(typeof kept === 'string' ? { kept } : {}),
-  };
+  return personalList(await invokeShell<unknown>('get_personal_events'));
+}
+
+/** The user answered the offer of the events a previous run could not write: the shell gives them no more. */
+export async function dismissRescuedEvents(): Promise<void> {
+  await invokeShell('dismiss_rescued_events');
+}
+
+/** What the shell says to every window when its personal list or its save state changes. */
+export interface PersonalListChange {
+  revision: number;
+  unsaved?: string;
+  unsavedCause?: SaveCause;
+  kept?: string;
+}
+
+/**
+ * Calls `callback` whenever the shell's personal list changes revision, its
+ * save state (not saved, and why) or the file it kept aside, in whichever
+ * window: saves of other windows and the shell's own retries included.
+ * Returns the unsubscribe function.
+ */
+export function onPersonalEventsChanged(callback: (change: PersonalListChange) => void): () => void {
+  const bridge = shell();
+  if (!bridge) return () => {};
+  return bridge.listen('personal-events-changed', ({ payload }) => {
+    if (typeof payload !== 'object' || payload === null) return;
+    const change = payload as Record<string, unknown>;
+    if (!Number.isSafeInteger(change.revision)) return;
+    const unsavedCause = saveCause(change.unsavedCause);
+    callback({
+      revision: change.revision as number,
+      ...(typeof change.unsaved === 'string' ? { unsaved: change.unsaved } : {}),
+      ...(unsavedCause ? { unsavedCause } : {}),
+      ...(typeof change.kept === 'string' ? { kept: change.kept } : {}),
+    });
+  });
 }
 
 /** The user has read of the state file kept as `file`: the shell names it no more. */

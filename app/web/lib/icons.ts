@@ -23,6 +23,7 @@ export const iconGlyphs = {
   close: 'close',
   holiday: 'celebration',
   international: 'public',
+  warning: 'warning',
 } as const;
 
 export type IconName = keyof typeof iconGlyphs;

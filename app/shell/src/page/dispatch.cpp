@@ -23,7 +23,7 @@ namespace {
 enum class Command {
   OpenDay, TakeOpenDay, PackageFile, PackageInfo, CheckPackage, SetTrayPrefs, SaveTextFile,
   SetShellPrefs, ShowMainWindow, PrintMainWindow, SetPersonalEvents, SetNotificationPrefs,
-  GetPersonalEvents, FollowedOccurrences, DismissKeptStateFile,
+  GetPersonalEvents, FollowedOccurrences, DismissKeptStateFile, DismissRescuedEvents,
 };
 
 // Exact, byte-for-byte matching: only the lengths of the command names have
@@ -54,7 +54,10 @@ std::optional<Command> match_command(std::string_view name) {
       if (is("get_personal_events")) return Command::GetPersonalEvents;
       break;
     case 20: if (is("followed_occurrences")) return Command::FollowedOccurrences; break;
-    case 22: if (is("set_notification_prefs")) return Command::SetNotificationPrefs; break;
+    case 22:
+      if (is("set_notification_prefs")) return Command::SetNotificationPrefs;
+      if (is("dismiss_rescued_events")) return Command::DismissRescuedEvents;
+      break;
     case 23: if (is("dismiss_kept_state_file")) return Command::DismissKeptStateFile; break;
     default: break;
   }
@@ -67,7 +70,7 @@ bool runs_as_task(Command command) {
   return command == Command::OpenDay || command == Command::CheckPackage ||
          command == Command::SaveTextFile || command == Command::ShowMainWindow ||
          command == Command::FollowedOccurrences || command == Command::SetPersonalEvents ||
-         command == Command::GetPersonalEvents;
+         command == Command::GetPersonalEvents || command == Command::DismissRescuedEvents;
 }
 
 // Applies a preference change at once and writes the file on a worker, so
@@ -83,16 +86,34 @@ void change_and_save(App& app, const std::function<void(ShellState&)>& change) {
   });
 }
 
+// "unsaved" (why the file lacks the newest change) with "unsavedCause" (its
+// kind, for the page's own words), and "kept" (the newest file kept aside,
+// until dismissed), where they apply.
+void write_save_state(JsonText& out, const std::optional<std::string>& unsaved,
+                      const std::optional<SaveCause>& cause, const std::optional<std::filesystem::path>& kept) {
+  if (unsaved) {
+    out.key("unsaved").string(*unsaved);
+    out.key("unsavedCause").string(save_cause_name(cause.value_or(SaveCause::Other)));
+  }
+  if (kept) out.key("kept").string(kept->string());
+}
+
 // {"revision":N,"events":[...]}: the personal events as a page bases its
-// changes on them; then, only where they apply, "unsaved" (why the file
-// lacks the newest change), "held":false (the shell has never held a list)
-// and "kept" (the newest file kept aside, until dismissed).
+// changes on them; then, only where they apply, the save state (above),
+// "held":false (the shell has never held a list), "deleted" (the ids the
+// user deleted, never to be offered back) and "rescued" (events an earlier
+// run could not write, offered back until dismissed).
 void write_personal_list_reply(JsonText& out, const PersonalList& list) {
   out.key("revision").unsigned_integer(list.revision);
   out.key("events").raw_value(write_personal_events_json(list.events));
-  if (list.unsaved) out.key("unsaved").string(*list.unsaved);
   if (!list.held) out.key("held").boolean(false);
-  if (list.kept) out.key("kept").string(list.kept->string());
+  write_save_state(out, list.unsaved, list.unsaved_cause, list.kept);
+  if (!list.deleted.empty()) {
+    out.key("deleted").begin_array();
+    for (const auto& id : list.deleted) out.string(id);
+    out.end_array();
+  }
+  if (!list.rescued.empty()) out.key("rescued").raw_value(write_personal_events_json(list.rescued));
 }
 
 ShellServices& services(App& app) {
@@ -239,13 +260,17 @@ Reply run_command(Command command, App& app, const CommandArgs& args) {
         case PersonalChange::Outcome::Stale: out.key("outcome").string("stale"); break;
         case PersonalChange::Outcome::Failed: out.key("outcome").string("failed"); break;
       }
-      PersonalList list{change.revision, std::move(change.events)};
-      list.kept = app.state<Store>().kept_file();
+      // The list as the page now bases its changes on it: this change's
+      // revision and events, with what else the shell holds as it is now.
+      PersonalList list = app.state<Store>().personal();
+      list.revision = change.revision;
+      list.events = std::move(change.events);
       write_personal_list_reply(out, list);
       if (change.outcome == PersonalChange::Outcome::Failed) {
         std::fprintf(stderr, "norvel: the personal events were not saved: %s\n", change.error.c_str());
         std::fflush(stderr);
         out.key("error").string(change.error);
+        out.key("cause").string(save_cause_name(change.cause));
       }
       out.end_object();
       return out.take();
@@ -269,6 +294,11 @@ Reply run_command(Command command, App& app, const CommandArgs& args) {
       app.state<Store>().dismiss_kept_file(*file);
       return std::string("null");
     }
+    case Command::DismissRescuedEvents:
+      // The user answered the offer of the events an earlier run could not
+      // write (added them back or dismissed it): they are offered no more.
+      app.state<Store>().dismiss_rescued();
+      return std::string("null");
     case Command::FollowedOccurrences: {
       NORVEL_ARG(first, args.required<std::int32_t>("first"));
       NORVEL_ARG(last, args.required<std::int32_t>("last"));
@@ -300,6 +330,17 @@ void answer(Responder& responder, Reply reply) {
 }
 
 }  // namespace
+
+void tell_personal_notice(App& app, const PersonalNotice& notice) {
+  JsonText out;
+  out.begin_object();
+  out.key("revision").unsigned_integer(notice.revision);
+  write_save_state(out, notice.unsaved, notice.unsaved_cause, notice.kept);
+  out.end_object();
+  // Posted, not waited for: the Store tells from whichever thread saved,
+  // and the main thread may itself be waiting for that thread.
+  (void)app.post([&app, payload = out.take()] { (void)app.emit_all("personal-events-changed", payload); });
+}
 
 bool dispatch_command(CommandRequest& request) {
   auto command = match_command(request.name);

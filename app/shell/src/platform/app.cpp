@@ -199,6 +199,20 @@ bool App::wait_while_running(std::chrono::steady_clock::duration delay) {
   return !background_wake_.wait_for(lock, delay, [this] { return background_stopping_; });
 }
 
+bool App::wait_until_wanted(const std::function<bool()>& wanted) {
+  std::unique_lock lock(background_mutex_);
+  background_wake_.wait(lock, [&] { return background_stopping_ || wanted(); });
+  return !background_stopping_;
+}
+
+void App::wake_background() {
+  {
+    // Taken so that a waiter between its check and its sleep cannot miss this.
+    std::lock_guard lock(background_mutex_);
+  }
+  background_wake_.notify_all();
+}
+
 bool App::stopping() {
   std::lock_guard lock(background_mutex_);
   return background_stopping_;

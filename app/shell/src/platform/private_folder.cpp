@@ -84,6 +84,15 @@ bool create_private_folders(const std::filesystem::path& folder) {
   return true;
 }
 
+bool own_private_folder(const std::filesystem::path& folder) {
+  if (::mkdir(folder.c_str(), kPrivateFolderMode) != 0 && errno != EEXIST) return false;
+  struct stat info {};
+  if (::lstat(folder.c_str(), &info) != 0) return false;
+  if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) return false;
+  if ((info.st_mode & 077) != 0 && ::chmod(folder.c_str(), kPrivateFolderMode) != 0) return false;
+  return true;
+}
+
 bool make_private_folder(const std::filesystem::path& folder) {
   (void)create_private_folders(folder);
   struct stat info {};

@@ -37,6 +37,12 @@ bool create_private_folders(const std::filesystem::path& folder);
 // is not there (or not a folder) afterwards.
 bool make_private_folder(const std::filesystem::path& folder);
 
+// Makes `folder` (0700) when it is missing, then checks that it is a folder
+// of this user's, not a link, and narrows it to 0700: false otherwise. For
+// a place another user must not be able to enter or stand in for (a socket,
+// a file kept outside the data folder). Its parents must be there.
+bool own_private_folder(const std::filesystem::path& folder);
+
 // Narrows every folder under `root` (itself included) to 0700 and every
 // file to its owner's bits alone (0644 becomes 0600), following no
 // symbolic link below the root and touching only what belongs to this user. One line on

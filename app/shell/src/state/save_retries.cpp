@@ -12,17 +12,34 @@ std::chrono::seconds save_retry_pause(unsigned failures) {
   return std::min(pause, kLongestSaveRetry);
 }
 
+void run_save_retries(Store& store, SaveRetryWaits& waits) {
+  while (waits.until([&store] { return store.unsaved_now(); })) {
+    for (unsigned failures = 1; store.unsaved_now(); ++failures) {
+      if (!waits.pause(save_retry_pause(failures))) return;
+      // Written meanwhile by a window's save, or by this one.
+      if (!store.unsaved_now() || store.flush()) break;
+    }
+  }
+}
+
+namespace {
+
+class AppWaits final : public SaveRetryWaits {
+ public:
+  explicit AppWaits(App& app) : app_(app) {}
+  bool until(const std::function<bool()>& wanted) override { return app_.wait_until_wanted(wanted); }
+  bool pause(std::chrono::seconds pause) override { return app_.wait_while_running(pause); }
+
+ private:
+  App& app_;
+};
+
+}  // namespace
+
 void start_save_retries(App& app) {
   app.start_background([](App& app) {
-    unsigned failures = 0;
-    while (app.wait_while_running(failures == 0 ? kSaveCheckInterval : save_retry_pause(failures))) {
-      auto& store = app.state<Store>();
-      if (!store.unsaved()) {
-        failures = 0;
-        continue;
-      }
-      failures = store.flush() ? 0 : failures + 1;
-    }
+    AppWaits waits(app);
+    run_save_retries(app.state<Store>(), waits);
   });
 }
 

@@ -40,6 +40,60 @@ std::size_t make_personal_ids_unique(std::vector<PersonalEvent>& events) {
   return renamed;
 }
 
+void note_deleted_ids(const std::vector<PersonalEvent>& before, const std::vector<PersonalEvent>& after,
+                      std::vector<std::string>& deleted) {
+  std::unordered_set<std::string> now;
+  for (const auto& event : after) now.insert(event.id);
+  std::unordered_set<std::string> gone;
+  for (const auto& event : before)
+    if (!now.contains(event.id)) gone.insert(event.id);
+  // An id deleted again moves to the newest end; one that is back leaves.
+  std::erase_if(deleted, [&](const std::string& id) { return now.contains(id) || gone.contains(id); });
+  for (const auto& event : before)
+    if (gone.erase(event.id) > 0) deleted.push_back(event.id);
+  if (deleted.size() > kPersonalDeletedKept)
+    deleted.erase(deleted.begin(), deleted.end() - static_cast<std::ptrdiff_t>(kPersonalDeletedKept));
+}
+
+SaveCause save_cause_of_error_number(int error_number) {
+  switch (error_number) {
+    case ENOSPC:
+    case EDQUOT: return SaveCause::NoSpace;
+    case EACCES:
+    case EPERM: return SaveCause::Permission;
+    case EROFS: return SaveCause::ReadOnly;
+    case EIO: return SaveCause::Io;
+    case EISDIR:
+    case ENOTDIR:
+    case ELOOP: return SaveCause::InTheWay;
+    default: return SaveCause::Other;
+  }
+}
+
+SaveCause save_cause_of(std::string_view error) {
+  constexpr std::string_view kMark = "(os error ";
+  if (const auto at = error.rfind(kMark); at != std::string_view::npos) {
+    int error_number = 0;
+    const char* first = error.data() + at + kMark.size();
+    if (std::from_chars(first, error.data() + error.size(), error_number).ec == std::errc())
+      return save_cause_of_error_number(error_number);
+  }
+  if (error.find("not a regular file") != std::string_view::npos) return SaveCause::InTheWay;
+  return SaveCause::Other;
+}
+
+std::string_view save_cause_name(SaveCause cause) {
+  switch (cause) {
+    case SaveCause::NoSpace: return "no_space";
+    case SaveCause::Permission: return "permission";
+    case SaveCause::ReadOnly: return "read_only";
+    case SaveCause::Io: return "io";
+    case SaveCause::InTheWay: return "in_the_way";
+    case SaveCause::Other: return "other";
+  }
+  return "other";
+}
+
 ShellState load_shell_state(const std::filesystem::path& path) {
   ShellState state = read_state_file(path, read_shell_state_json).value_or(ShellState{});
   make_personal_ids_unique(state.personal);
@@ -216,6 +270,10 @@ std::string write_shell_state_json(const ShellState& state) {
   write_strings(out, state.picks);
   out.key("widget_theme").optional_string(state.widget_theme);
   out.key("era").optional_string(state.era);
+  if (!state.personal_deleted.empty()) {
+    out.key("personal_deleted");
+    write_strings(out, state.personal_deleted);
+  }
   write_unknown_members(out, state.unknown);
   out.end_object();
   return out.take();
@@ -292,6 +350,12 @@ Expected<void, std::string> write_atomically(const std::filesystem::path& path,
   return {};
 }
 
+std::optional<std::string> state_text_too_large(std::string_view text) {
+  if (text.size() <= kStateFileLimit) return std::nullopt;
+  return "the state would take " + std::to_string(text.size()) + " bytes, more than the " +
+         std::to_string(kStateFileLimit) + " that Norvel reads back";
+}
+
 ShellState Store::snapshot() { return held_.lock()->state; }
 
 std::uint64_t Store::apply(const std::function<void(ShellState&)>& change) {
@@ -301,6 +365,12 @@ std::uint64_t Store::apply(const std::function<void(ShellState&)>& change) {
 }
 
 Expected<void, std::string> Store::save(std::uint64_t wanted, bool again) {
+  auto outcome = save_locked(wanted, again);
+  notify();
+  return outcome;
+}
+
+Expected<void, std::string> Store::save_locked(std::uint64_t wanted, bool again) {
   std::lock_guard saving(save_mutex_);
   if (written_generation_ >= wanted && (!again || last_outcome_)) return last_outcome_;
   ShellState copy;
@@ -313,20 +383,29 @@ Expected<void, std::string> Store::save(std::uint64_t wanted, bool again) {
   Expected<void, std::string> outcome;
   // Without a data folder the change lives in memory only, for this run.
   if (path_) {
-    outcome = keep_foreign_copy();
+    const std::string text = write_shell_state_json(copy);
+    if (auto too_large = state_text_too_large(text)) outcome = unexpected(std::move(*too_large));
+    if (outcome) outcome = keep_foreign_copy();
     std::optional<std::filesystem::path> kept;
-    if (outcome) outcome = write_state_file(*path_, write_shell_state_json(copy), read_shell_state_json, &kept);
+    if (outcome) outcome = write_state_file(*path_, text, read_shell_state_json, &kept);
     if (kept) held_.lock()->kept = std::move(kept);
     // Whatever is there now is this program's: the file it had (a failed
     // write leaves it) or the one it wrote.
     seen_ = FileSeen::at(*path_);
   }
+  if (outcome) written_personal_ = std::move(copy.personal);
   if (!last_outcome_ && outcome) {
     std::fputs("norvel: the settings and events that could not be saved before are saved now\n", stderr);
     std::fflush(stderr);
   }
   written_generation_ = generation;
   last_outcome_ = outcome;
+  {
+    auto held = held_.lock();
+    if (outcome) held->unsaved.reset();
+    else held->unsaved = outcome.error();
+  }
+  unsaved_flag_.store(!outcome);
   return outcome;
 }
 
@@ -347,15 +426,39 @@ Expected<void, std::string> Store::update(const std::function<void(ShellState&)>
 }
 
 PersonalList Store::personal() {
-  auto unsaved_now = unsaved();
   auto held = held_.lock();
-  return {held->revision, held->state.personal, std::move(unsaved_now), held->held_personal, held->kept};
+  PersonalList list;
+  list.revision = held->revision;
+  list.events = held->state.personal;
+  list.unsaved = held->unsaved;
+  if (list.unsaved) list.unsaved_cause = save_cause_of(*list.unsaved);
+  list.held = held->held_personal;
+  list.kept = held->kept;
+  list.deleted = held->state.personal_deleted;
+  // An event rescued earlier and since added back, or deleted, is no longer offered.
+  std::unordered_set<std::string> known(list.deleted.begin(), list.deleted.end());
+  for (const auto& event : list.events) known.insert(event.id);
+  for (const auto& event : held->rescued)
+    if (!known.contains(event.id)) list.rescued.push_back(event);
+  return list;
 }
 
-std::optional<std::string> Store::unsaved() {
-  std::lock_guard saving(save_mutex_);
-  if (last_outcome_) return std::nullopt;
-  return last_outcome_.error();
+std::optional<std::string> Store::unsaved() { return held_.lock()->unsaved; }
+
+std::vector<PersonalEvent> Store::unwritten_personal() {
+  std::vector<PersonalEvent> written;
+  {
+    std::lock_guard saving(save_mutex_);
+    written = written_personal_;
+  }
+  const auto list = personal();
+  std::vector<PersonalEvent> unwritten;
+  for (const auto& event : list.events)
+    if (std::find(written.begin(), written.end(), event) == written.end()) unwritten.push_back(event);
+  for (const auto& event : list.rescued)
+    if (std::none_of(unwritten.begin(), unwritten.end(), [&](const PersonalEvent& e) { return e.id == event.id; }))
+      unwritten.push_back(event);
+  return unwritten;
 }
 
 PersonalChange Store::set_personal(std::vector<PersonalEvent> events, std::optional<std::uint64_t> based_on) {
@@ -371,6 +474,7 @@ PersonalChange Store::set_personal(std::vector<PersonalEvent> events, std::optio
       return reply;
     }
     make_personal_ids_unique(events);
+    note_deleted_ids(held->state.personal, events, held->state.personal_deleted);
     held->state.personal = std::move(events);
     held->held_personal = true;
     reply.revision = ++held->revision;
@@ -380,6 +484,7 @@ PersonalChange Store::set_personal(std::vector<PersonalEvent> events, std::optio
   if (auto saved = save(generation); !saved) {
     reply.outcome = PersonalChange::Outcome::Failed;
     reply.error = saved.error();
+    reply.cause = save_cause_of(reply.error);
   }
   return reply;
 }
@@ -387,8 +492,37 @@ PersonalChange Store::set_personal(std::vector<PersonalEvent> events, std::optio
 std::optional<std::filesystem::path> Store::kept_file() { return held_.lock()->kept; }
 
 void Store::dismiss_kept_file(const std::filesystem::path& file) {
-  auto held = held_.lock();
-  if (held->kept == file) held->kept.reset();
+  {
+    auto held = held_.lock();
+    if (held->kept == file) held->kept.reset();
+  }
+  notify();
+}
+
+void Store::dismiss_rescued() {
+  held_.lock()->rescued.clear();
+  if (rescue_file_) ::unlink(rescue_file_->c_str());
+}
+
+void Store::set_notice_listener(std::function<void(const PersonalNotice&)> listener) {
+  std::lock_guard noticing(notice_mutex_);
+  listener_ = std::move(listener);
+}
+
+void Store::notify() {
+  std::lock_guard noticing(notice_mutex_);
+  PersonalNotice notice;
+  {
+    auto held = held_.lock();
+    notice.revision = held->revision;
+    notice.unsaved = held->unsaved;
+    notice.kept = held->kept;
+  }
+  if (notice.unsaved) notice.unsaved_cause = save_cause_of(*notice.unsaved);
+  if (notice == last_notice_) return;
+  last_notice_ = notice;
+  // Told under the notice lock, so that listeners see the notices in order.
+  if (listener_) listener_(notice);
 }
 
 Expected<void, std::string> Store::flush() {

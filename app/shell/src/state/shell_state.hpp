@@ -2,6 +2,8 @@
 // shell, kept in the application-wide `Store` and in "shell-state.json".
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -49,7 +51,7 @@ struct PersonalEvent {
   friend bool operator==(const PersonalEvent&, const PersonalEvent&) = default;
 };
 
-// Twelve fields in declaration order, which is also the file's order.
+// Thirteen fields in declaration order, which is also the file's order.
 struct ShellState {
   std::optional<TrayPrefs> tray;
   std::optional<NotificationPrefs> notifications;
@@ -63,10 +65,37 @@ struct ShellState {
   std::vector<std::string> picks;
   std::optional<std::string> widget_theme;
   std::optional<std::string> era;
+  // The ids of the personal events the user deleted, oldest first, the
+  // newest kPersonalDeletedKept of them: written in the same save as the
+  // deletion, so that no cache of the page's that reaches the disk later
+  // (or never) can bring a deleted event back. Written only when not empty.
+  std::vector<std::string> personal_deleted;
   // The file's members this version does not know, kept and written back.
   std::vector<kavra::json::JsonMember> unknown;
   friend bool operator==(const ShellState&, const ShellState&) = default;
 };
+
+// How many deleted ids the state keeps: as many as a page remembers.
+inline constexpr std::size_t kPersonalDeletedKept = 500;
+
+// Records the change of the personal events from `before` to `after` in
+// `deleted` (oldest first): an id of `before` that `after` lacks is added
+// as the newest (once), an id that `after` holds again leaves it, and only
+// the newest kPersonalDeletedKept stay.
+void note_deleted_ids(const std::vector<PersonalEvent>& before, const std::vector<PersonalEvent>& after,
+                      std::vector<std::string>& deleted);
+
+// Why a save failed, as the page words it: from the error number of the
+// failing step.
+enum class SaveCause { NoSpace, Permission, ReadOnly, Io, InTheWay, Other };
+SaveCause save_cause_of_error_number(int error_number);
+// The cause of a save's error text, all of whose texts end in
+// system_error_text's "(os error N)" or are a refusal of what is at the
+// path (not_a_regular_file): the last error number named, else a refusal
+// counts as in the way, else other.
+SaveCause save_cause_of(std::string_view error);
+// "no_space", "permission", "read_only", "io", "in_the_way", "other".
+std::string_view save_cause_name(SaveCause cause);
 
 // Gives every event after the first of an id a new random id (a UUID
 // version 4), so that each id names one event; an empty id counts as an id
@@ -128,12 +157,30 @@ struct PersonalList {
   // Why the file lacks the newest change, while it does: every window is
   // told, the ones that load after the failure too.
   std::optional<std::string> unsaved;
+  std::optional<SaveCause> unsaved_cause;  // beside `unsaved`
   // False while the shell has never held a list (no file, or a file without
   // one, and no change since): a page may then hand over the list it kept.
   bool held = true;
   // The newest file kept aside (unreadable, or written by someone else),
   // until the user dismisses it.
   std::optional<std::filesystem::path> kept;
+  // The ids the user deleted (ShellState::personal_deleted): a page never
+  // offers one of them back.
+  std::vector<std::string> deleted;
+  // Events that an earlier run could not write before it ended, and that
+  // neither the list nor `deleted` holds: offered back until dismissed.
+  std::vector<PersonalEvent> rescued;
+};
+
+// What a window is told of the personal list whenever it changes, small
+// enough to send to every window: a window asks for the list itself when
+// the revision is not its own.
+struct PersonalNotice {
+  std::uint64_t revision = 1;
+  std::optional<std::string> unsaved;
+  std::optional<SaveCause> unsaved_cause;
+  std::optional<std::filesystem::path> kept;
+  friend bool operator==(const PersonalNotice&, const PersonalNotice&) = default;
 };
 
 // What became of a change of the personal events.
@@ -147,7 +194,12 @@ struct PersonalChange {
   std::uint64_t revision = 1;
   std::vector<PersonalEvent> events;
   std::string error;
+  SaveCause cause = SaveCause::Other;  // of a failure
 };
+
+// The largest state text the shell writes: what it would not read back
+// (kStateFileLimit) is never written over a file that reads.
+std::optional<std::string> state_text_too_large(std::string_view text);
 
 // The application-wide holder of the shell state, the one copy of record of
 // the user's personal events.
@@ -162,10 +214,13 @@ class Store {
  public:
   Store(std::optional<std::filesystem::path> path, ShellState state,
         std::optional<std::filesystem::path> kept = std::nullopt, bool held_personal = true,
-        FileSeen seen = {})
+        FileSeen seen = {}, std::vector<PersonalEvent> rescued = {})
       : path_(std::move(path)),
-        held_("shell state lock", Held{std::move(state), 0, 1, std::move(kept), held_personal}),
-        seen_(std::move(seen)) {}
+        written_personal_(state.personal),
+        held_("shell state lock", Held{std::move(state), 0, 1, std::move(kept), held_personal, std::move(rescued), std::nullopt}),
+        seen_(std::move(seen)) {
+    last_notice_.kept = held_.lock()->kept;
+  }
   const std::optional<std::filesystem::path>& path() const { return path_; }
 
   ShellState snapshot();
@@ -177,7 +232,8 @@ class Store {
 
   PersonalList personal();
   // Replaces the personal events when `based_on` is none or the current
-  // revision (else refuses them, as Stale), makes their ids unique and saves.
+  // revision (else refuses them, as Stale), makes their ids unique, notes
+  // the ids deleted (note_deleted_ids) and saves.
   PersonalChange set_personal(std::vector<PersonalEvent> events, std::optional<std::uint64_t> based_on);
 
   // The newest file kept aside, until dismissed: dismissing a path that is
@@ -186,8 +242,29 @@ class Store {
   std::optional<std::filesystem::path> kept_file();
   void dismiss_kept_file(const std::filesystem::path& file);
 
-  // Why the file lacks the newest change, while the last save failed.
+  // The events an earlier run could not write (PersonalList::rescued) and
+  // their file, which dismissing removes: the user has answered the offer.
+  void set_rescue_file(std::optional<std::filesystem::path> file) { rescue_file_ = std::move(file); }
+  const std::optional<std::filesystem::path>& rescue_file() const { return rescue_file_; }
+  void dismiss_rescued();
+
+  // Why the file lacks the newest change, while the last save failed;
+  // never waits for a save on its way.
   std::optional<std::string> unsaved();
+  // Whether the last save failed: read without waiting for a save on its
+  // way, for a loop that sleeps until there is something to retry.
+  bool unsaved_now() const { return unsaved_flag_.load(); }
+
+  // Personal events of the state in memory that the file lacks (new, or
+  // changed since it was last written or read), with the events still
+  // rescued from an earlier run: what an end without a save loses.
+  std::vector<PersonalEvent> unwritten_personal();
+
+  // Called with the new notice whenever the personal list's revision, its
+  // save state or its kept file changes, in order, from whichever thread
+  // made the change, outside the state's locks. It must not wait for the
+  // main thread (post there instead).
+  void set_notice_listener(std::function<void(const PersonalNotice&)> listener);
 
   // Writes the state once more unless its newest change is written: for the
   // end of the program, after a failed save or while one is on its way.
@@ -207,16 +284,29 @@ class Store {
     std::uint64_t revision = 1;    // of the personal events
     std::optional<std::filesystem::path> kept;
     bool held_personal = true;
+    std::vector<PersonalEvent> rescued;
+    // The error of the last save, while it failed: kept here too, so that
+    // reading it never waits for a save on its way (the main thread reads it).
+    std::optional<std::string> unsaved;
   };
+  Expected<void, std::string> save_locked(std::uint64_t wanted, bool again);
   // Keeps aside a file that someone else wrote since this program last read
   // or wrote it; false when it could not be moved (nothing is written then).
   Expected<void, std::string> keep_foreign_copy();
+  // Tells the listener when the notice differs from the last one told.
+  void notify();
   std::optional<std::filesystem::path> path_;
+  std::optional<std::filesystem::path> rescue_file_;  // set at start, before any thread reads it
+  std::vector<PersonalEvent> written_personal_;    // under save_mutex_: the file's, as last read or written
   NamedMutex<Held> held_;
-  std::mutex save_mutex_;  // taken before the state lock, never after it
+  std::mutex notice_mutex_;  // taken before the state lock, never after it
+  std::mutex save_mutex_;    // taken before the state lock, never after it
   std::uint64_t written_generation_ = 0;           // under save_mutex_
   Expected<void, std::string> last_outcome_ = {};  // under save_mutex_
+  std::atomic<bool> unsaved_flag_ = false;         // !last_outcome_, readable without the lock
   FileSeen seen_;                                  // under save_mutex_: the file as last read or written
+  std::function<void(const PersonalNotice&)> listener_;  // under notice_mutex_
+  PersonalNotice last_notice_;                          // under notice_mutex_: the last one told
 };
 
 }  // namespace norvel
@@ -271,6 +361,7 @@ struct kavra::json::RecordTraits<norvel::ShellState> {
       defaulted("groups", &norvel::ShellState::groups),
       defaulted("picks", &norvel::ShellState::picks),
       defaulted("widget_theme", &norvel::ShellState::widget_theme),
-      defaulted("era", &norvel::ShellState::era));
+      defaulted("era", &norvel::ShellState::era),
+      defaulted("personal_deleted", &norvel::ShellState::personal_deleted));
   static constexpr auto unknown_members = &norvel::ShellState::unknown;
 };

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/private_folder.hpp"
 #include "shell_state.hpp"  // write_atomically, system_error_text
 
 namespace norvel {
@@ -100,6 +101,17 @@ void remove_old_kept_copies(const std::filesystem::path& file, const std::filesy
   }
 }
 
+// A kept copy holds what the user had, whoever wrote it and with whatever
+// mode (another program's file is 0644 under umask 022): it is made as
+// private as the file it stood for. A link is left as it is (its mode is
+// none), and so is what is not the user's (the change fails).
+void make_kept_copy_private(const std::filesystem::path& kept) {
+  struct stat info {};
+  if (::lstat(kept.c_str(), &info) != 0 || S_ISLNK(info.st_mode)) return;
+  const mode_t mode = S_ISDIR(info.st_mode) ? kPrivateFolderMode : kPrivateFileMode;
+  if ((info.st_mode & 07777) != mode) (void)::fchmodat(AT_FDCWD, kept.c_str(), mode, AT_SYMLINK_NOFOLLOW);
+}
+
 // Moves `file` to "{name}.unreadable-{stamp}", or "...-{n}" after the
 // newest copy of this second, so that a new copy always sorts last: the new
 // path, or the system's error text. The writes of one state file never
@@ -116,6 +128,7 @@ Expected<std::filesystem::path, std::string> keep_aside(const std::filesystem::p
     std::error_code error;
     if (std::filesystem::exists(std::filesystem::symlink_status(kept, error))) continue;
     if (::rename(file.c_str(), kept.c_str()) != 0) return unexpected(system_error_text(errno));
+    make_kept_copy_private(kept);
     return kept;
   }
 }
@@ -147,7 +160,16 @@ std::string open_error_text(const std::filesystem::path& path, int error_number)
   return system_error_text(error_number);
 }
 
-Expected<std::string, FileFault> read_utf8_file(const std::filesystem::path& path) {
+namespace {
+
+std::string too_large_text(std::uint64_t size, std::size_t limit) {
+  return "too large: " + std::to_string(size) + " bytes, more than the " + std::to_string(limit) +
+         " bytes such a file holds";
+}
+
+}  // namespace
+
+Expected<std::string, FileFault> read_utf8_file(const std::filesystem::path& path, std::size_t limit) {
   // Never waits: a blocking open of a FIFO waits for a writer that may
   // never come, and a save waits under its lock. A link is followed, so a
   // state file the user linked elsewhere is read where it leads (its save
@@ -169,9 +191,18 @@ Expected<std::string, FileFault> read_utf8_file(const std::filesystem::path& pat
     ::close(fd);
     return unexpected(FileFault{false, std::move(*kind)});
   }
+  if (info.st_size > 0 && static_cast<std::uint64_t>(info.st_size) > limit) {
+    ::close(fd);
+    return unexpected(FileFault{false, too_large_text(static_cast<std::uint64_t>(info.st_size), limit)});
+  }
   std::string text;
   char buffer[65536];
   while (true) {
+    // A file that grows while it is read is still not read past the limit.
+    if (text.size() > limit) {
+      ::close(fd);
+      return unexpected(FileFault{false, too_large_text(text.size(), limit)});
+    }
     const ssize_t step = ::read(fd, buffer, sizeof buffer);
     if (step == 0) break;
     if (step < 0) {
@@ -189,8 +220,8 @@ Expected<std::string, FileFault> read_utf8_file(const std::filesystem::path& pat
   return text;
 }
 
-std::optional<std::string> read_text_file(const std::filesystem::path& path) {
-  auto text = read_utf8_file(path);
+std::optional<std::string> read_text_file(const std::filesystem::path& path, std::size_t limit) {
+  auto text = read_utf8_file(path, limit);
   if (!text) return std::nullopt;
   return std::move(*text);
 }

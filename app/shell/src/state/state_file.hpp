@@ -32,6 +32,18 @@ namespace norvel {
 // Kept copies of one state file; older ones are deleted when another is kept.
 inline constexpr std::size_t kKeptUnreadableCopies = 3;
 
+// The most a state file may hold; a larger one is judged by its size, never
+// read, and kept aside as one that cannot be used. The largest is
+// "shell-state.json": the page's form takes a title of at most 80
+// characters, so a personal event with every field at its longest, each
+// character escaped as "\uXXXX", takes under 1 KB, and 64 MiB hold some
+// 60,000 of them with a newer version's members beside them: far more than
+// any list a person keeps. The reminder ledger ("notified.json") and the
+// packages' "state.json" are far smaller still. Without a bound, a file of
+// gigabytes at the path (a sparse one costs nothing on disk) was read whole
+// into memory before it was judged, and every save waited behind the read.
+inline constexpr std::size_t kStateFileLimit = 64 * 1024 * 1024;
+
 // What tells one version of a file from another without reading it: a
 // rename puts a new file (a new inode) in place, a write in place changes
 // the size or the modification time.
@@ -77,11 +89,16 @@ std::string open_error_text(const std::filesystem::path& path, int error_number)
 // The whole file as UTF-8 text. A byte that is not UTF-8 (NUL included) is
 // named by line and column: line from 1, column in bytes from 0. Only a
 // regular file (reached through a link or not) is read: anything else at
-// the path is a fault of the file, found without waiting on it.
-Expected<std::string, FileFault> read_utf8_file(const std::filesystem::path& path);
+// the path is a fault of the file, found without waiting on it, and so is a
+// file of more than `limit` bytes, found by its size before any read (or,
+// for one that grows meanwhile, once `limit` bytes are passed).
+Expected<std::string, FileFault> read_utf8_file(const std::filesystem::path& path,
+                                                std::size_t limit = kStateFileLimit);
 
-// The whole file as UTF-8 text; none when it is missing, unreadable or not UTF-8.
-std::optional<std::string> read_text_file(const std::filesystem::path& path);
+// The whole file as UTF-8 text; none when it is missing, unreadable, not
+// UTF-8 or larger than `limit`.
+std::optional<std::string> read_text_file(const std::filesystem::path& path,
+                                          std::size_t limit = kStateFileLimit);
 
 // A state file's reader: its value, or the reader's message with line and column.
 template <class T>
@@ -98,7 +115,8 @@ std::optional<T> read_state_file(const std::filesystem::path& path, StateReader<
 }
 
 // Moves the state file at `path`, which cannot be used for `reason`, aside
-// as above and says so on stderr: the kept copy's path, or the system's
+// as above (a kept file is private: 0600, a folder 0700, whatever mode it
+// was made with) and says so on stderr: the kept copy's path, or the system's
 // error text (said too) when it could not be moved.
 Expected<std::filesystem::path, std::string> keep_unusable_aside(const std::filesystem::path& path,
                                                          const std::string& reason);

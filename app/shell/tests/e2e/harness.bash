@@ -220,6 +220,10 @@ click_tray_icon() {
   xdotool mousemove "$icon_x" "$icon_y" click "$1"
 }
 
+# The tray pop-over, "X Y WIDTH HEIGHT" (the one window of 320 x 500), while it shows.
+popover() { norvel_windows | awk '$3 == 320 && $4 == 500' | grep .; }
+popover_shown() { popover >/dev/null; }
+
 # close_window WINDOW_ID: asks an X window to close, as a window manager's
 # close button does (WM_DELETE_WINDOW); Xvfb runs no window manager.
 close_window() {
@@ -276,13 +280,15 @@ page_true() { [ "$(page_script "$@")" = '{"ok":true,"value":true}' ]; }
 
 # Small DOM helpers put before the body of page_do's scripts: visible
 # elements, one by its text, a click that fails when there is nothing to
-# click, and a wait for two painted frames.
+# click, a wait for two painted frames, and what an element says (its text
+# without the ligature names of its icons).
 page_helpers='
 const visible = (el) => !!el && el.getClientRects().length > 0;
 const all = (selector) => [...document.querySelectorAll(selector)].filter(visible);
 const byText = (selector, text) => all(selector).find((el) => el.textContent.trim() === text);
 const click = (el, what) => { if (!el) throw new Error("nothing to click: " + what); el.click(); return true; };
 const painted = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+const said = (el) => [...el.childNodes].filter((node) => !node.classList?.contains("nv-icon")).map((node) => node.textContent).join("").trim();
 '
 # page_do WINDOW BODY: page_script with the helpers; page_do_true likewise.
 page_do() { page_script "$1" "$page_helpers$2"; }
@@ -323,15 +329,18 @@ click_on() {
   fail "$1 kept moving away from the pointer"
 }
 
-# page_in_persian: the main window's page switched to Persian (its stored
-# settings, then a reload), and back up.
+# page_in_persian [THEME]: the main window's page switched to Persian (its
+# stored settings, then a reload), with THEME ("light" or "dark") when
+# given, and back up.
 page_in_persian() {
+  local theme="${1:+, theme: \"$1\"}"
   page_do_true main 'const settings = JSON.parse(localStorage.getItem("nv-settings"));
-    localStorage.setItem("nv-settings", JSON.stringify({ ...settings, locale: "fa" }));
+    localStorage.setItem("nv-settings", JSON.stringify({ ...settings, locale: "fa"'"$theme"' }));
     window.__reloading = true; setTimeout(() => location.reload(), 50); return true' || fail "could not switch to Persian"
-  page_wait 30 main 'const root = document.documentElement;
-    return !window.__reloading && root.lang === "fa" && root.hasAttribute("data-hydrated")' ||
-    fail "the page did not come back in Persian"
+  page_wait 30 main 'const root = document.documentElement, theme = "'"${1:-}"'";
+    return !window.__reloading && root.lang === "fa" && root.hasAttribute("data-hydrated")
+      && (!theme || root.classList.contains("dark") === (theme === "dark"))' ||
+    fail "the page did not come back in Persian${1:+ with the $1 theme}"
 }
 # page_value WINDOW BODY: the value that BODY (with the helpers) returns,
 # as text; fails when the script threw.

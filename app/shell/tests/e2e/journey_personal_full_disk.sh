@@ -10,6 +10,13 @@
 # stderr says so. The disk is filled again, "Tennis" added, space freed and
 # at once SIGTERM sent, as a log-out does: the program ends as its Quit does
 # (exit code 0), writing Tennis first. After a restart every event is there.
+# With the disk full again, "Solo" is added and every web process stopped
+# (SIGSTOP: no window asks or sends again); once space returns the program
+# writes Solo by itself. Full once more, "FullTERM" is added and SIGTERM
+# sent while the disk is still full: the program ends with a non-zero exit
+# code, naming FullTERM on stderr; started again with space (and without
+# the page's storage, which lay on that disk), it gives FullTERM back as
+# rescued from the runtime folder.
 #
 # Where no tmpfs can be mounted (not root, or no mount namespace), the
 # write is made to fail another way: a folder stands where the shell writes
@@ -25,7 +32,6 @@ fi
 program="$build_dir/norvel-page-e2e"
 e2e_page_session "full disk journey" "2027-02-11 10:00"
 source "$(dirname "$0")/personal.bash"
-temp_file="$(dirname "$state_file")/shell-state.tmp"
 e2e_failure_details() { tail -n 30 "$log"; echo "state:"; cat "$state_file"; echo; df -h "$XDG_DATA_HOME"; }
 e2e_cleanup_mounts() {
   if [ -n "$pid" ]; then
@@ -109,5 +115,48 @@ file_holds Kept Golf Tennis || fail "the program ended without writing Tennis"
 start_in_own_group
 page_up
 within 30 page_lists Kept Golf Tennis || fail "an event was lost after the restart: $(page_listed)"
+
+echo "full disk journey: the program's own retry with no window asking"
+open_today
+fill_disk
+add_event_typed Solo
+wait_for 20 not_saved_shown || fail "the page did not say \"Not saved\" for Solo"
+# Every web process stopped: no page asks for the list or sends it again,
+# so only the program's own retry can write Solo.
+web=$(web_processes_of "$pid")
+[ -n "$web" ] || fail "no web process"
+kill -STOP $web
+free_disk
+wait_for 60 file_holds Kept Golf Tennis Solo || { kill -CONT $web; fail "the program did not write Solo by itself"; }
+kill -CONT $web
+wait_for 20 eval '[ -z "$(save_problem)" ]' || fail "the page still says: $(save_problem)"
+
+echo "full disk journey: SIGTERM while the disk is still full"
+open_today
+fill_disk
+add_event_typed FullTERM
+wait_for 20 not_saved_shown || fail "the page did not say \"Not saved\" for FullTERM"
+kill -TERM "$pid"
+timeout 60 tail --pid="$pid" -f /dev/null || fail "SIGTERM did not end the program"
+code=0
+wait "$pid" || code=$?
+pid=
+echo "full disk journey: SIGTERM with FullTERM unsaved: exit code $code; stderr: $(grep 'not saved' "$log" | tail -n 1)"
+[ "$code" -ne 0 ] || fail "SIGTERM with FullTERM unsaved ended the program with exit code 0"
+grep -q '"FullTERM" are not saved' "$log" || fail "stderr did not name FullTERM as not saved"
+! file_holds FullTERM || fail "the file was written on a full disk"
+free_disk
+# The page's own storage lies on the full disk too: started without it, the
+# next start has only what the program kept in the runtime folder.
+rm -rf "$(dirname "$state_file")/webview"
+start_in_own_group
+page_up
+page_wait 30 main 'const list = await window.__NORVEL__.invoke("get_personal_events");
+  return (list.rescued || []).some((event) => event.title === "FullTERM")' ||
+  fail "the next start does not give FullTERM as rescued: $(page_script main 'return JSON.stringify(await window.__NORVEL__.invoke("get_personal_events"))')"
+if grep -qs rescued "$(dirname "$0")/../../../web/lib/bridge.ts"; then
+  page_wait 30 main 'const shown = document.querySelector("[data-testid=offered-events]");
+    return visible(shown) && shown.textContent.includes("FullTERM")' || fail "the page does not offer FullTERM back"
+fi
 kill_group
 echo "full disk journey: all checks passed"

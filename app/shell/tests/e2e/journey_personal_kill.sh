@@ -13,7 +13,6 @@ program="$build_dir/norvel-page-e2e"
 e2e_page_session "kill after save journey" "2027-02-11 10:00"
 source "$(dirname "$0")/personal.bash"
 e2e_failure_details() { tail -n 30 "$log"; echo "state:"; cat "$state_file"; echo; echo "page lists: $(page_listed)"; }
-e2e_cleanup_group() { if [ -n "$pid" ]; then kill -9 -- "-$pid" 2>/dev/null || true; fi; e2e_cleanup; }
 trap e2e_cleanup_group EXIT
 
 mkdir -p "$(dirname "$state_file")"

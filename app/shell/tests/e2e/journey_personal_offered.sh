@@ -19,30 +19,7 @@ program="$build_dir/norvel-page-e2e"
 e2e_page_session "offered events journey" "2027-02-11 10:00"
 source "$(dirname "$0")/personal.bash"
 e2e_failure_details() { tail -n 30 "$log"; echo "state:"; cat "$state_file"; echo; echo "page lists: $(page_listed)"; }
-e2e_cleanup_group() { if [ -n "$pid" ]; then kill -9 -- "-$pid" 2>/dev/null || true; fi; e2e_cleanup; }
 trap e2e_cleanup_group EXIT
-webview="$(dirname "$state_file")/webview"
-temp_file="$(dirname "$state_file")/shell-state.tmp"
-
-event() {  # event ID TITLE
-  printf '{"id":"%s","title":"%s","calendar":"gregorian","month":2,"day":11,"year":2027,"repeat":"once","remind":false,"remindTime":"09:00"}' "$@"
-}
-# on_disk TEXT: the web view's storage files hold TEXT (in UTF-16, as WebKit keeps its values).
-on_disk() {
-  /usr/bin/python3 - "$webview" "$1" <<'PY'
-import os, sys
-root, text = sys.argv[1], sys.argv[2].encode('utf-16-le')
-for folder, _, files in os.walk(root):
-    for name in files:
-        try:
-            with open(os.path.join(folder, name), 'rb') as f:
-                if text in f.read():
-                    sys.exit(0)
-        except OSError:
-            pass
-sys.exit(1)
-PY
-}
 
 echo "offered events journey: a stored list the program's file lacks"
 mkdir -p "$(dirname "$state_file")"
@@ -79,4 +56,5 @@ page_up
 within 30 page_lists Swim Chess Crash || fail "the change made before the kill was lost: $(page_listed)"
 wait_for 20 file_holds Swim Chess Crash || fail "the change made before the kill did not reach the file"
 kill_group
+
 echo "offered events journey: all checks passed"

@@ -20,8 +20,6 @@ program="$build_dir/norvel-page-e2e"
 e2e_page_session "tray journey" "2027-02-11 10:00"
 e2e_failure_details() { tail -n 40 "$log"; norvel_windows; }
 
-popover() { norvel_windows | awk '$3 == 320 && $4 == 500' | grep .; }
-popover_shown() { popover >/dev/null; }
 popover_hidden() { ! popover_shown; }
 main_window() { xdotool search --onlyvisible --name '^Norvel$' 2>/dev/null | while read -r id; do
   xwininfo -id "$id" | grep -qE '^ *Width: 320$' || echo "$id"; done | grep .; }

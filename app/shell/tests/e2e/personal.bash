@@ -5,6 +5,10 @@
 # what the page and the shell's file hold.
 
 state_file="$XDG_DATA_HOME/com.norvel.app/shell-state.json"
+# The web view's own files (its storage among them).
+webview="$(dirname "$state_file")/webview"
+# Where the program writes its file first: a folder made there fails every save ("in the way").
+temp_file="$(dirname "$state_file")/shell-state.tmp"
 
 # Starts the program as the leader of a new process group (`pid` is also
 # the group's id); the web processes it starts belong to the group.
@@ -15,6 +19,8 @@ kill_group() {
   wait "$pid" 2>/dev/null || true
   pid=
 }
+# The cleanup at exit of a script that starts the program in its own group: the whole group goes.
+e2e_cleanup_group() { if [ -n "$pid" ]; then kill -9 -- "-$pid" 2>/dev/null || true; fi; e2e_cleanup; }
 
 # start_at WIDTH: the program started, its first-run dialog skipped, and its
 # main window (`main_window`) WIDTH x 720 px at the screen's top left, all of
@@ -112,7 +118,7 @@ file_holds() {
 # The save problem the page says now: its kind, or nothing.
 save_problem() {
   page_do main 'const shown = document.querySelector("[data-testid=save-problem]");
-    return visible(shown) ? shown.dataset.kind + ": " + shown.textContent.trim() : ""' |
+    return visible(shown) ? shown.dataset.kind + ": " + said(shown) : ""' |
     sed -nE 's/^\{"ok":true,"value":"(.*)"\}$/\1/p'
 }
 # add_event_typed TITLE: as a user adds an event to the open day panel, with
@@ -129,4 +135,25 @@ add_event_typed() {
   xdotool type --delay 15 "$1"
   page_wait 10 main "return $personal_title_field.value === '$1'" || fail "the title field did not take \"$1\""
   click_on "Save" 'byText("[data-testid=personal-form] button", "Save")'
+}
+
+# on_disk TEXT: the web view's storage files hold TEXT (in UTF-16, as WebKit keeps its values).
+on_disk() {
+  /usr/bin/python3 - "$webview" "$1" <<'PY'
+import os, sys
+root, text = sys.argv[1], sys.argv[2].encode('utf-16-le')
+for folder, _, files in os.walk(root):
+    for name in files:
+        try:
+            with open(os.path.join(folder, name), 'rb') as f:
+                if text in f.read():
+                    sys.exit(0)
+        except OSError:
+            pass
+sys.exit(1)
+PY
+}
+# event ID TITLE: a personal event's record on 11 February 2027 (the journeys' day), once, without a reminder.
+event() {
+  printf '{"id":"%s","title":"%s","calendar":"gregorian","month":2,"day":11,"year":2027,"repeat":"once","remind":false,"remindTime":"09:00"}' "$@"
 }

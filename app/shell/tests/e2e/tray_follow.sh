@@ -14,8 +14,6 @@ e2e_in_own_display 120 1280x800 -- "$0" "$@"
 program="$build_dir/norvel-tray-e2e"
 e2e_private_session "tray follow e2e"
 
-popover() { norvel_windows | awk '$3 == 320 && $4 == 500' | grep .; }
-popover_shown() { popover >/dev/null; }
 popover_hidden() { ! popover_shown; }
 # How many icons of the program trayer holds.
 icons() { xwininfo -tree -id "$panel" | grep -c "(\"$(basename "$program")\"" || true; }

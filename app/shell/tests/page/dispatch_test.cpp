@@ -6,6 +6,7 @@
 #include "../fake_shell_app.hpp"
 #include "json_text.hpp"
 #include "page_background.hpp"
+#include "state/shell_state.hpp"
 
 using namespace norvel;
 
@@ -178,9 +179,10 @@ TEST(Dispatcher, GetPersonalEventsGivesTheShellsCopyAsStoredAndAfterEachChange) 
   EXPECT_EQ(shell.call("set_personal_events", R"({"events":[],"basedOn":0})").text,
             R"({"outcome":"stale","revision":1,"events":)" + both + "}");
   EXPECT_EQ(shell.state(), stored);
+  // The ids the user deleted are given with the list from then on.
   EXPECT_EQ(shell.call("set_personal_events", R"({"events":[],"basedOn":1})").text,
-            R"({"outcome":"saved","revision":2,"events":[]})");
-  EXPECT_EQ(shell.call("get_personal_events").text, R"({"revision":2,"events":[]})");
+            R"({"outcome":"saved","revision":2,"events":[],"deleted":["b","a"]})");
+  EXPECT_EQ(shell.call("get_personal_events").text, R"({"revision":2,"events":[],"deleted":["b","a"]})");
   // Without a revision the list is taken; a later event of a taken id gets a new one.
   auto taken = shell.call("set_personal_events", R"({"events":[["d","T","jalali",1,2,1405,"once",true,"09:00"],)"
                                                  R"(["d","U","jalali",1,2,1405,"once",true,"09:00"]]})");
@@ -230,6 +232,63 @@ TEST(Dispatcher, GetPersonalEventsSaysTheListIsNotSavedAndTriesAgain) {
   std::filesystem::create_directory(data);
   EXPECT_EQ(call("get_personal_events", "{}"), R"({"revision":2,"events":)" + golf + "}");
   EXPECT_EQ(load_shell_state(data / "shell-state.json").personal.at(0).title, "Golf");
+  std::filesystem::remove_all(folder);
+}
+
+// The list's save state for the page's own words, events an earlier run
+// could not write until a window dismisses them, and a notice to every
+// window whenever the list or its save state changes.
+TEST(Dispatcher, TheListGivesTheCauseTheRescuedEventsAndEveryWindowIsTold) {
+  char pattern[] = "/tmp/norvel-unsaved-XXXXXX";
+  const std::filesystem::path folder = mkdtemp(pattern);
+  const auto data = folder / "data";
+  std::filesystem::create_directories(data / "shell-state.tmp" / "in-the-way");
+  norvel::testing::FakeApp fake;
+  fake.app->set_command_handler(dispatch_command);
+  const PersonalEvent rescued{"r", "FullTERM", "gregorian", 2, 11, 2027, "once", false, "09:00"};
+  fake.app->manage_new<Store>(data / "shell-state.json", ShellState{}, std::nullopt, true, FileSeen{},
+                              std::vector<PersonalEvent>{rescued});
+  fake.app->manage_new<PendingDay>();
+  fake.app->manage_new<ShellServices>();
+  fake.app->state<Store>().set_notice_listener(
+      [&app = *fake.app](const PersonalNotice& notice) { tell_personal_notice(app, notice); });
+  for (const char* label : {"main", "tray"}) {
+    WindowConfig window = fake.app->config().windows.front();
+    window.label = label;
+    ASSERT_TRUE(fake.app->build_window(window));
+  }
+  auto call = [&](const char* window, const char* name, std::string args) {
+    return fake.fake->wait(fake.fake->invoke(*fake.app, window, name, args)).text;
+  };
+  const std::string offered = R"("rescued":[{"id":"r","title":"FullTERM","calendar":"gregorian","month":2,"day":11,)"
+                              R"("year":2027,"repeat":"once","remind":false,"remindTime":"09:00"}])";
+  EXPECT_EQ(call("tray", "get_personal_events", "{}"), R"({"revision":1,"events":[],)" + offered + "}");
+
+  const std::string golf = R"([["g","Golf","gregorian",2,11,2027,"once",false,"09:00"]])";
+  const auto failed = call("main", "set_personal_events", R"({"basedOn":1,"events":)" + golf + "}");
+  EXPECT_NE(failed.find(R"("unsavedCause":"in_the_way")"), std::string::npos) << failed;
+  EXPECT_TRUE(failed.ends_with(R"(,"cause":"in_the_way"})")) << failed;
+  const auto listed = call("tray", "get_personal_events", "{}");
+  EXPECT_NE(listed.find(R"("unsaved":")"), std::string::npos) << listed;
+  EXPECT_NE(listed.find(R"("unsavedCause":"in_the_way")"), std::string::npos) << listed;
+  ASSERT_TRUE(fake.fake->run_until([&] { return !fake.fake->windows.at("tray").events.empty(); }));
+  for (const char* label : {"main", "tray"}) {
+    const auto& told = fake.fake->windows.at(label).events;
+    ASSERT_EQ(told.size(), 1u) << label;
+    EXPECT_EQ(told[0].first, "personal-events-changed");
+    EXPECT_TRUE(told[0].second.starts_with(R"({"revision":2,"unsaved":")")) << told[0].second;
+    EXPECT_TRUE(told[0].second.ends_with(R"(","unsavedCause":"in_the_way"})")) << told[0].second;
+  }
+
+  // Written once the way is clear: every window hears it, and neither
+  // window is offered the rescued event after one dismissed it.
+  std::filesystem::remove_all(data / "shell-state.tmp");
+  EXPECT_EQ(call("main", "get_personal_events", "{}").find(R"("unsaved")"), std::string::npos);
+  ASSERT_TRUE(fake.fake->run_until([&] { return fake.fake->windows.at("tray").events.size() == 2; }));
+  EXPECT_EQ(fake.fake->windows.at("main").events.at(1).second, R"({"revision":2})");
+  EXPECT_EQ(call("tray", "dismiss_rescued_events", "{}"), "null");
+  EXPECT_EQ(call("main", "get_personal_events", "{}").find("rescued"), std::string::npos);
+  EXPECT_EQ(call("main", "dismiss_rescued_events", "{}"), "null");
   std::filesystem::remove_all(folder);
 }
 

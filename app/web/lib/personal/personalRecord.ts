@@ -8,7 +8,7 @@
  * nobody chose.
  */
 import { fromJdn } from '$lib/engine';
-import type { PersonalEvent } from '$lib/stores/personalEvents.svelte';
+import type { PersonalEvent } from './personalEvent';
 
 export const defaultReminderTime = '09:00';
 

@@ -14,8 +14,12 @@
  * The page's storage ("nv-personal-events") is a cache of that list, and
  * the one copy only in a plain browser. A save that fails (a full disk, a
  * lost folder) or a storage write that throws is said on the page
- * (`problem`), and the change stays pending and is sent again until it is
- * saved; the shell also says so to a window that loads meanwhile. Stored
+ * (`problem`, with the kind of its cause when the shell names one), and the
+ * change stays pending and is sent again until it is saved. The shell says
+ * so to a window that loads meanwhile, and tells every open window when its
+ * list, its save state or its kept file changes ("personal-events-changed"):
+ * a window with nothing of its own waiting takes the new state at once, and
+ * the list when its revision is another. Stored
  * text that cannot be used (not JSON, not a list, or any record the shell
  * would refuse) is kept under "nv-personal-events-unreadable" and never
  * taken as the user's list.
@@ -27,301 +31,45 @@
  * A cached list that holds events the shell's list lacks (left by an older
  * version, or by a change that never reached the shell) is taken whole
  * where the shell has never held a list, and otherwise kept under
- * "nv-personal-events-offered" and offered back until the user answers;
- * events the user deleted ("nv-personal-events-removed" keeps their ids)
- * are never offered.
+ * "nv-personal-events-offered" and offered back until the user answers,
+ * together with the events the shell rescued from a run that could not
+ * write them; events the user deleted ("nv-personal-events-removed" keeps
+ * their ids, and the shell's `deleted` those it saved deleted, which a
+ * crash may leave the storage on disk without) are never offered.
  */
 import {
   dismissKeptStateFile,
+  dismissRescuedEvents,
   isShellHost,
+  onPersonalEventsChanged,
   savePersonalEvents,
   shellPersonalEvents,
   windowLabel,
+  type PersonalListChange,
+  type SaveCause,
 } from '$lib/bridge';
-import { fromJdn, monthLengthOf, toJdn } from '$lib/engine';
-import { isReminderTime } from '$lib/personal/personalRecord';
+import { eventsOnlyIn, withChanges, type PersonalChange } from '$lib/personal/personalChanges';
+import { newId, personalEventFault, withUniqueIds, type PersonalEvent, type RemovedEvent } from '$lib/personal/personalEvent';
+import { occurrencesBetween, type PersonalOccurrence } from '$lib/personal/personalOccurrences';
+import {
+  errorText, offeredKey, pendingKey, personalEventsKey, readStorage, rememberRemoval, removedIds, storedChanges, storedEvents,
+  storeJson,
+} from '$lib/personal/personalStorage';
+import type { SaveProblem } from '$lib/personal/saveProblem';
 
-export const personalEventsKey = 'nv-personal-events';
-export const unreadableKey = 'nv-personal-events-unreadable';
-export const offeredKey = 'nv-personal-events-offered';
-export const removedKey = 'nv-personal-events-removed';
-/** The storage key of a window's changes that are not saved yet. */
-export const pendingKey = (label: string): string => `nv-personal-events-pending-${label}`;
-/** How many deleted ids are remembered (newest kept): enough for any cache a window may hold. */
-export const rememberedRemovals = 500;
-
-export interface PersonalEvent {
-  /** random UUID v4 */
-  id: string;
-  /** 1..80 characters, trimmed */
-  title: string;
-  calendar: 'jalali' | 'gregorian';
-  year: number;
-  /** 1..12 */
-  month: number;
-  /** 1..31 */
-  day: number;
-  /** "once", or anything else for yearly */
-  repeat: string;
-  remind: boolean;
-  /** "HH:MM" */
-  remindTime: string;
-}
-
-export interface PersonalOccurrence {
-  event: PersonalEvent;
-  /** day number */
-  date: number;
-  /** the occurrence's year minus the event's year */
-  years: number;
-}
-
-/** An event that `remove` dropped, with its index in the list then. */
-export interface RemovedEvent {
-  event: PersonalEvent;
-  /** 0-based */
-  at: number;
-}
-
-const int32 = (value: unknown): value is number => Number.isInteger(value) && Math.abs(value as number) <= 2147483647;
-
-/** Why the shell would refuse this record, or null when it is well formed. */
-export function personalEventFault(record: unknown): string | null {
-  if (typeof record !== 'object' || record === null || Array.isArray(record)) return 'not an object';
-  const event = record as Record<string, unknown>;
-  if (typeof event.id !== 'string' || event.id === '') return 'no id';
-  if (typeof event.title !== 'string') return 'no title';
-  if (event.calendar !== 'jalali' && event.calendar !== 'gregorian') return 'unknown calendar';
-  if (!int32(event.year)) return 'bad year';
-  if (!int32(event.month) || event.month < 1 || event.month > 12) return 'bad month';
-  if (!int32(event.day) || event.day < 1 || event.day > 31) return 'bad day';
-  if (typeof event.repeat !== 'string') return 'bad repeat';
-  if (typeof event.remind !== 'boolean') return 'bad remind';
-  if (!isReminderTime(event.remindTime)) return 'bad reminder time';
-  return null;
-}
-
-/** A new random id (UUID version 4, lower case). */
-function newId(): string {
-  return crypto.randomUUID();
-}
-
-/**
- * The days of each event from `first` to `last` (both included): a "once"
- * event in its own year only, a yearly one in every year from its own on;
- * a day beyond the month's length in that year falls on the month's last
- * day (30 Esfand on 29 Esfand, 29 February on 28 February); a day the
- * engine refuses is skipped. Sorted by day, same-day events in list order.
- */
-export function occurrencesBetween(list: readonly PersonalEvent[], first: number, last: number): PersonalOccurrence[] {
-  const found: PersonalOccurrence[] = [];
-  for (const event of list) {
-    let firstYear: number;
-    let lastYear: number;
-    try {
-      firstYear = fromJdn(event.calendar, first).y;
-      lastYear = fromJdn(event.calendar, last).y;
-    } catch {
-      continue;
-    }
-    const years = event.repeat === 'once' ? [event.year] : range(Math.max(firstYear, event.year), lastYear);
-    for (const year of years) {
-      try {
-        const day = Math.min(event.day, monthLengthOf(event.calendar, year, event.month));
-        const date = toJdn(event.calendar, { y: year, m: event.month, d: day });
-        if (date >= first && date <= last) found.push({ event, date, years: year - event.year });
-      } catch {
-        // A day the engine cannot build (outside its years, a bad month): skipped.
-      }
-    }
-  }
-  return found.sort((a, b) => a.date - b.date);
-}
-
-function range(from: number, to: number): number[] {
-  const years: number[] = [];
-  for (let year = from; year <= to; year++) years.push(year);
-  return years;
-}
+// The record, its days, the change log and the storage keys live beside the
+// store; the pages import them from here as well as from there.
+export { eventsOnlyIn, withChanges, type PersonalChange } from '$lib/personal/personalChanges';
+export { personalEventFault, withUniqueIds, type PersonalEvent, type RemovedEvent } from '$lib/personal/personalEvent';
+export { occurrencesBetween, type PersonalOccurrence } from '$lib/personal/personalOccurrences';
+export {
+  offeredKey, pendingKey, personalEventsKey, rememberedRemovals, removedKey, unreadableKey,
+} from '$lib/personal/personalStorage';
 
 /** How long a change that was not saved waits before it is sent again, in ms. */
 export const retryDelayMs = 2000;
 
-/**
- * Every event after the first of an id gets a new id, so that each id names
- * one event (a merge or a hand edit may leave two records with one id).
- * Records are kept as they are otherwise, members this version does not
- * know included.
- */
-export function withUniqueIds(list: readonly PersonalEvent[]): PersonalEvent[] {
-  const taken = new Set<string>();
-  return list.map((event) => {
-    if (!taken.has(event.id)) {
-      taken.add(event.id);
-      return event;
-    }
-    let id = newId();
-    while (taken.has(id)) id = newId();
-    taken.add(id);
-    return { ...event, id };
-  });
-}
-
-/** A change of the user's, pending until saved. Making one twice changes nothing more. */
-export type PersonalChange =
-  | { kind: 'add'; event: PersonalEvent }
-  | { kind: 'update'; event: PersonalEvent }
-  | { kind: 'remove'; id: string }
-  | { kind: 'restore'; event: PersonalEvent; at: number };
-
-/**
- * `base` with `changes` made in order: an add or a restore only while no
- * event has its id; an update keeps the members of the stored record that
- * it does not name (a newer version's among them); a remove drops the id.
- */
-export function withChanges(base: readonly PersonalEvent[], changes: readonly PersonalChange[]): PersonalEvent[] {
-  let list = [...base];
-  for (const change of changes) {
-    switch (change.kind) {
-      case 'add':
-        if (!list.some((event) => event.id === change.event.id)) list.push(change.event);
-        break;
-      case 'update':
-        list = list.map((event) => (event.id === change.event.id ? { ...event, ...change.event } : event));
-        break;
-      case 'remove':
-        list = list.filter((event) => event.id !== change.id);
-        break;
-      case 'restore':
-        if (!list.some((event) => event.id === change.event.id)) list.splice(Math.min(change.at, list.length), 0, change.event);
-        break;
-    }
-  }
-  return list;
-}
-
-/** A change as storage may hold it: one of the four kinds with a well-formed record, else null. */
-function storedChange(value: unknown): PersonalChange | null {
-  if (typeof value !== 'object' || value === null) return null;
-  const change = value as Record<string, unknown>;
-  switch (change.kind) {
-    case 'remove':
-      return typeof change.id === 'string' ? { kind: 'remove', id: change.id } : null;
-    case 'restore':
-      return personalEventFault(change.event) === null && Number.isSafeInteger(change.at)
-        ? { kind: 'restore', event: change.event as PersonalEvent, at: change.at as number }
-        : null;
-    case 'add':
-    case 'update':
-      return personalEventFault(change.event) === null ? { kind: change.kind, event: change.event as PersonalEvent } : null;
-    default:
-      return null;
-  }
-}
-
-/** The JSON value under `key`, or undefined when there is none or it cannot be read. */
-function storedJson(key: string): unknown {
-  try {
-    const text = localStorage.getItem(key);
-    return text === null || text === '' ? undefined : JSON.parse(text);
-  } catch {
-    return undefined;
-  }
-}
-
-/** Writes `value` as JSON under `key`; a storage that refuses is said by the list's own write. */
-function storeJson(key: string, value: unknown): void {
-  try {
-    localStorage.setItem(key, JSON.stringify(value));
-  } catch (error) {
-    console.warn(`personal events: storage refused "${key}"`, error);
-  }
-}
-
-/** The well-formed events of a stored list (the offered ones); none when it is not a list. */
-function storedEvents(key: string): PersonalEvent[] {
-  const value = storedJson(key);
-  return Array.isArray(value) ? value.filter((record) => personalEventFault(record) === null) : [];
-}
-
-/** The changes a window kept as not saved yet; one that does not read is left out. */
-function storedChanges(label: string): PersonalChange[] {
-  const value = storedJson(pendingKey(label));
-  if (!Array.isArray(value)) return [];
-  return value.map(storedChange).filter((change): change is PersonalChange => change !== null);
-}
-
-/** The ids of deleted events, newest last. */
-function removedIds(): string[] {
-  const value = storedJson(removedKey);
-  return Array.isArray(value) ? value.filter((id): id is string => typeof id === 'string') : [];
-}
-
-/**
- * The events of `cached` that `list` lacks, leaving out those the user
- * deleted (in `removed`, or by a change of `changes`): what a cache holds
- * that the shell never got.
- */
-export function eventsOnlyIn(
-  cached: readonly PersonalEvent[], list: readonly PersonalEvent[], removed: readonly string[], changes: readonly PersonalChange[],
-): PersonalEvent[] {
-  const known = new Set([...list.map((event) => event.id), ...removed]);
-  for (const change of changes) if (change.kind === 'remove') known.add(change.id);
-  return cached.filter((event) => !known.has(event.id));
-}
-
-/**
- * What storage holds: "list" a list of well-formed records, "none" no list
- * at all, "unreadable" anything else (kept aside) or storage that cannot be
- * read.
- */
-type Stored = { state: 'list'; list: PersonalEvent[] } | { state: 'none' | 'unreadable' };
-
-function readStorage(): Stored {
-  let text: string | null;
-  try {
-    text = localStorage.getItem(personalEventsKey);
-  } catch {
-    return { state: 'unreadable' };
-  }
-  // An empty text is no list either: nothing the user saved says "no events".
-  if (text === null || text === '') return { state: 'none' };
-  let fault: string | null = 'not a list';
-  try {
-    const parsed: unknown = JSON.parse(text);
-    if (Array.isArray(parsed)) {
-      // One refused record makes the whole text suspect (another version's
-      // shape, or damage that stays valid JSON): none of it is taken.
-      fault = parsed.map(personalEventFault).find((found) => found !== null) ?? null;
-      if (fault === null) return { state: 'list', list: parsed as PersonalEvent[] };
-    }
-  } catch {
-    fault = 'not JSON';
-  }
-  try {
-    localStorage.setItem(unreadableKey, text);
-  } catch {
-    // Storage refuses the copy: the original stays until a list is stored over it.
-  }
-  console.warn(`personal events: the stored list could not be used (${fault}); kept under "${unreadableKey}"`);
-  return { state: 'unreadable' };
-}
-
-/** The text of a thrown storage error: its name and message ("QuotaExceededError: ..."). */
-function errorText(error: unknown): string {
-  if (error instanceof Error || (typeof error === 'object' && error !== null && 'name' in error)) {
-    const { name, message } = error as { name?: unknown; message?: unknown };
-    return [name, message].filter((part) => typeof part === 'string' && part !== '').join(': ') || String(error);
-  }
-  return String(error);
-}
-
-/** What the page says about saving: the shell's save failed, or this window's storage refused the list. */
-export interface SaveProblem {
-  kind: 'notSaved' | 'storageFull';
-  /** the system's or the storage's own words */
-  reason: string;
-}
+export type { SaveProblem } from '$lib/personal/saveProblem';
 
 class PersonalEventsStore {
   /** The list of record: the shell's (or, in a plain browser, storage's), as last read or saved. */
@@ -341,8 +89,10 @@ class PersonalEventsStore {
     this.#pending = [];
   }
 
-  /** The last save that failed, until one succeeds. */
+  /** The last save that failed, until one succeeds: the system's words. */
   shellProblem = $state<string | null>(null);
+  /** Of which kind `shellProblem` is, when the shell said. */
+  shellCause = $state<SaveCause | null>(null);
   /** The last storage write that threw, until one succeeds. */
   storageProblem = $state<string | null>(null);
   /** Where the shell kept a state file aside (unreadable, or written by another program), until dismissed. */
@@ -360,10 +110,22 @@ class PersonalEventsStore {
   #retry: ReturnType<typeof setTimeout> | undefined;
   /** This window's label: its pending changes are stored under its own key. */
   #label = 'main';
+  /** The ids the shell knows the user deleted: never offered back. */
+  #deleted: string[] = [];
+  /** The events a previous run could not write are among `offered`: the shell is told once they are answered. */
+  #rescuedOffered = false;
+  /** The user added the rescued events back: the shell is told once they are saved. */
+  #dismissRescuedOnSave = false;
+  #unfollow: (() => void) | undefined;
+  /** The shell's newest change heard while the list was on its way, taken once it is in. */
+  #heard: PersonalListChange | null = null;
+  #refetching = false;
 
   /** What the page says now, the failed save first; null when all is saved. */
   get problem(): SaveProblem | null {
-    if (this.shellProblem !== null) return { kind: 'notSaved', reason: this.shellProblem };
+    if (this.shellProblem !== null) {
+      return { kind: 'notSaved', reason: this.shellProblem, ...(this.shellCause ? { cause: this.shellCause } : {}) };
+    }
     if (this.storageProblem !== null) return { kind: isShellHost() ? 'storageFull' : 'notSaved', reason: this.storageProblem };
     return null;
   }
@@ -381,9 +143,13 @@ class PersonalEventsStore {
     this.#pending = [];
     this.#revision = null;
     this.#ready = false;
-    this.shellProblem = null;
+    this.#takeSaveState(undefined);
     this.storageProblem = null;
     this.offered = [];
+    this.#deleted = [];
+    this.#rescuedOffered = false;
+    this.#dismissRescuedOnSave = false;
+    this.#heard = null;
     const stored = readStorage();
     if (!isShellHost()) {
       this.#base = stored.state === 'list' ? withUniqueIds(stored.list) : [];
@@ -392,6 +158,9 @@ class PersonalEventsStore {
       return;
     }
     this.#label = windowLabel() || 'main';
+    // Heard from the start: a change made while the list is on its way is taken after it.
+    this.#unfollow?.();
+    this.#unfollow = onPersonalEventsChanged((change) => this.#changed(change));
     // Changes this window made that were never seen saved (a crash, a kill,
     // a reload, a full disk): made again on the shell's list below.
     const unsaved = storedChanges(this.#label);
@@ -405,12 +174,16 @@ class PersonalEventsStore {
     // Taken whole: a record the page would not have made stays, as the shell holds it.
     this.#base = withUniqueIds(answer.events as PersonalEvent[]);
     this.#revision = answer.revision;
-    this.shellProblem = answer.unsaved ?? null;
+    this.#takeSaveState(answer.unsaved, answer.unsavedCause);
     if (this.#label === 'main') this.keptFile = answer.kept ?? null;
+    this.#deleted = answer.deleted ?? [];
+    // Deleted here or known to the shell as deleted: a cache that reached
+    // the disk after the shell's file (a crash) offers none of them back.
+    const removed = [...removedIds(), ...this.#deleted];
     // Changes made while the list was on its way come after the stored ones.
     const pending = [...unsaved, ...this.#pending];
     if (stored.state === 'list') {
-      const missing = eventsOnlyIn(stored.list, withChanges(this.#base, pending), removedIds(), pending);
+      const missing = eventsOnlyIn(stored.list, withChanges(this.#base, pending), removed, pending);
       if (missing.length > 0 && answer.held === false) {
         // The shell never held a list (a first start after the page kept them alone): the cache's is the user's.
         pending.unshift(...missing.map((event): PersonalChange => ({ kind: 'add', event })));
@@ -422,12 +195,19 @@ class PersonalEventsStore {
       }
     }
     this.#pending = pending;
-    this.offered = eventsOnlyIn(storedEvents(offeredKey), this.list, removedIds(), []);
+    const offered = eventsOnlyIn(storedEvents(offeredKey), this.list, removed, []);
+    const offeredIds = new Set(offered.map((event) => event.id));
+    const rescued = eventsOnlyIn(rescuedEvents(answer.rescued), this.list, removed, []).filter((event) => !offeredIds.has(event.id));
+    this.offered = [...offered, ...rescued];
+    this.#rescuedOffered = rescued.length > 0;
     this.#ready = true;
     this.#storePending();
     this.#writeCache();
     void this.#flush();
     if (this.#pending.length === 0) this.#watchUnsaved();
+    const heard = this.#heard;
+    this.#heard = null;
+    if (heard) this.#changed(heard);
   }
 
   add(record: Omit<PersonalEvent, 'id'>): PersonalEvent {
@@ -471,40 +251,85 @@ class PersonalEventsStore {
     if (file !== null) void dismissKeptStateFile(file);
   }
 
-  /** Adds the offered events back to the list, with their own ids, and clears the offer. */
+  /**
+   * Adds the offered events back to the list, with their own ids, and clears
+   * the offer. The shell stops giving the rescued ones once they are saved.
+   */
   restoreOffered(): void {
     const offered = this.offered;
+    this.#dismissRescuedOnSave ||= this.#rescuedOffered;
     this.#clearOffered();
     for (const event of offered) this.#change({ kind: 'add', event: { ...event } });
   }
 
-  /** Drops the offer; the events stay out of the list. */
+  /** Drops the offer; the events stay out of the list, and the shell gives the rescued ones no more. */
   dismissOffered(): void {
+    const rescued = this.#rescuedOffered;
     this.#clearOffered();
+    if (rescued) void dismissRescuedEvents();
   }
 
   #clearOffered(): void {
     this.offered = [];
+    this.#rescuedOffered = false;
     storeJson(offeredKey, []);
+  }
+
+  /** The save state the shell gives: its words, and their kind when it names one. */
+  #takeSaveState(unsaved: string | undefined, cause?: SaveCause): void {
+    this.shellProblem = unsaved ?? null;
+    this.shellCause = unsaved === undefined ? null : (cause ?? null);
+  }
+
+  /**
+   * The shell's list or save state changed (another window saved, the shell
+   * wrote a change itself or failed to): a window with nothing of its own
+   * waiting takes the save state at once and the list when its revision is
+   * another; a window with changes waiting learns both from its own save.
+   */
+  #changed(change: PersonalListChange): void {
+    if (!this.#ready || this.#revision === null) {
+      this.#heard = change;
+      return;
+    }
+    if (change.kept !== undefined && this.#label === 'main') this.keptFile = change.kept;
+    if (this.#pending.length > 0 || this.#sending) return;
+    this.#takeSaveState(change.unsaved, change.unsavedCause);
+    if (change.revision !== this.#revision) void this.#refetch();
+    else this.#watchUnsaved();
+  }
+
+  /** Takes the shell's list again, for as long as it changes while it is asked for. */
+  async #refetch(): Promise<void> {
+    if (this.#refetching) return;
+    this.#refetching = true;
+    const run = this.#run;
+    try {
+      const answer = await shellPersonalEvents();
+      if (run !== this.#run || !answer || this.#pending.length > 0 || this.#sending) return;
+      this.#base = withUniqueIds(answer.events as PersonalEvent[]);
+      this.#revision = answer.revision;
+      this.#takeSaveState(answer.unsaved, answer.unsavedCause);
+      if (answer.kept !== undefined && this.#label === 'main') this.keptFile = answer.kept;
+      if (answer.deleted) this.#deleted = answer.deleted;
+      const known = new Set([...this.list.map((event) => event.id), ...this.#deleted]);
+      if (this.offered.some((event) => known.has(event.id))) this.offered = this.offered.filter((event) => !known.has(event.id));
+      this.#writeCache();
+      this.#watchUnsaved();
+    } finally {
+      this.#refetching = false;
+    }
   }
 
   #change(change: PersonalChange): void {
     this.#pending = [...this.#pending, change];
-    if (change.kind === 'remove' || change.kind === 'restore') this.#rememberRemoval(change);
+    if (change.kind === 'remove' || change.kind === 'restore') rememberRemoval(change);
     // Stored at once, so that storage follows the page even before the shell answers.
     if (this.#ready && isShellHost()) {
       this.#storePending();
       this.#writeCache();
     }
     void this.#flush();
-  }
-
-  /** A deleted id is remembered, so that no cache brings the event back; a restored one is forgotten. */
-  #rememberRemoval(change: PersonalChange): void {
-    const id = change.kind === 'remove' ? change.id : change.kind === 'restore' ? change.event.id : '';
-    const ids = removedIds().filter((known) => known !== id);
-    if (change.kind === 'remove') ids.push(id);
-    storeJson(removedKey, ids.slice(-rememberedRemovals));
   }
 
   /** Keeps this window's pending changes in storage until the shell has them saved. */
@@ -525,7 +350,7 @@ class PersonalEventsStore {
       if (run !== this.#run || this.#pending.length > 0) return;
       const answer = await shellPersonalEvents();
       if (run !== this.#run || !answer || this.#pending.length > 0) return;
-      this.shellProblem = answer.unsaved ?? null;
+      this.#takeSaveState(answer.unsaved, answer.unsavedCause);
       this.#watchUnsaved();
     }, retryDelayMs);
   }
@@ -579,16 +404,23 @@ class PersonalEventsStore {
           this.#base = withUniqueIds(answer.events as PersonalEvent[]);
           this.#revision = answer.revision;
         }
+        // A copy of the file that another program wrote is named as soon as a save finds it.
+        if (answer.kept !== undefined && this.#label === 'main') this.keptFile = answer.kept;
+        if (answer.deleted) this.#deleted = answer.deleted;
         if (answer.outcome === 'saved') {
           this.#pending = this.#pending.slice(sent);
           this.#storePending();
-          this.shellProblem = null;
+          this.#takeSaveState(undefined);
           this.#writeCache();
+          if (this.#pending.length === 0 && this.#dismissRescuedOnSave) {
+            this.#dismissRescuedOnSave = false;
+            void dismissRescuedEvents();
+          }
         } else if (answer.outcome === 'stale') {
           // Another window saved first: the changes are made again on its list.
           if (++refused > 10) return this.#retryLater();
         } else if (answer.outcome === 'failed') {
-          this.shellProblem = answer.error || 'unknown error';
+          this.#takeSaveState(answer.error || 'unknown error', answer.cause);
           this.#writeCache();
           return this.#retryLater();
         }
@@ -597,6 +429,11 @@ class PersonalEventsStore {
       this.#sending = false;
     }
   }
+}
+
+/** The well-formed events among what the shell rescued from a previous run. */
+function rescuedEvents(value: readonly unknown[] | undefined): PersonalEvent[] {
+  return (value ?? []).filter((record): record is PersonalEvent => personalEventFault(record) === null);
 }
 
 export const personalEvents = new PersonalEventsStore();

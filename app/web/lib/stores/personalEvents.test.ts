@@ -55,9 +55,17 @@ describe('the store', () => {
   /**
    * The fake shell's copy of record, its revision, the error its saves fail
    * with while set (the list then stays in its memory, unsaved), whether it
-   * has ever held a list, and the state file it kept aside.
+   * has ever held a list, and the state file it kept aside; the kind of the
+   * failure, the ids it knows were deleted and the events it rescued from a
+   * previous run, where a test sets them.
    */
-  let shell: { revision: number; events: PersonalEvent[]; failing: string | null; unsaved: string | null; held: boolean; kept: string | null };
+  let shell: {
+    revision: number; events: PersonalEvent[]; failing: string | null; unsaved: string | null; held: boolean; kept: string | null;
+    cause?: string; deleted?: string[]; rescued?: PersonalEvent[];
+  };
+  /** What the windows listen to, by event name: `emit` sends the shell's event to the store. */
+  let listeners: Map<string, (message: { event: string; payload: unknown }) => void>;
+  const emit = (event: string, payload: unknown) => listeners.get(event)?.({ event, payload });
   let label: string;
   const sets = () => calls.filter((call) => call.cmd === 'set_personal_events');
   const titles = (list: readonly PersonalEvent[]) => list.map((e) => e.title);
@@ -74,6 +82,7 @@ describe('the store', () => {
     calls = [];
     shell = { revision: 1, events: [], failing: null, unsaved: null, held: true, kept: null };
     label = 'main';
+    listeners = new Map();
     vi.stubGlobal('localStorage', {
       getItem: (key: string) => storage.get(key) ?? null,
       setItem: (key: string, value: string) => {
@@ -95,11 +104,17 @@ describe('the store', () => {
             if (!shell.failing) shell.unsaved = null;
             return copy({
               revision: shell.revision, events: shell.events, ...(shell.unsaved ? { unsaved: shell.unsaved } : {}),
+              ...(shell.unsaved && shell.cause ? { unsavedCause: shell.cause } : {}),
               ...(shell.held ? {} : { held: false }), ...(shell.kept ? { kept: shell.kept } : {}),
+              ...(shell.deleted ? { deleted: shell.deleted } : {}), ...(shell.rescued ? { rescued: shell.rescued } : {}),
             });
           }
           if (cmd === 'dismiss_kept_state_file') {
             if ((args as { file: string }).file === shell.kept) shell.kept = null;
+            return null;
+          }
+          if (cmd === 'dismiss_rescued_events') {
+            delete shell.rescued;
             return null;
           }
           if (cmd !== 'set_personal_events') return null;
@@ -109,10 +124,16 @@ describe('the store', () => {
           shell.held = true;
           shell.unsaved = shell.failing;
           shell.revision++;
-          const reply = { outcome: shell.failing ? 'failed' : 'saved', revision: shell.revision, events: shell.events };
-          return copy(shell.failing ? { ...reply, error: shell.failing } : reply);
+          const reply = {
+            outcome: shell.failing ? 'failed' : 'saved', revision: shell.revision, events: shell.events,
+            ...(shell.kept ? { kept: shell.kept } : {}),
+          };
+          return copy(shell.failing ? { ...reply, error: shell.failing, ...(shell.cause ? { cause: shell.cause } : {}) } : reply);
         },
-        listen: () => () => {},
+        listen: (event: string, callback: (message: { event: string; payload: unknown }) => void) => {
+          listeners.set(event, callback);
+          return () => listeners.delete(event);
+        },
       },
     });
   });
@@ -268,6 +289,142 @@ describe('the store', () => {
       await settled();
       expect(shell.events).toEqual([swim, tennis]);
       expect(personalEvents.offered).toEqual([]);
+    });
+  });
+
+  describe('the shell\'s word on the list reaches every window while it is open', () => {
+    const kept = event({ title: 'Kept', id: 'k' });
+    const golf = event({ title: 'Golf', id: 'g' });
+    const full = 'No space left on device (os error 28)';
+
+    test('a window with nothing waiting takes the save state at once, and the list when its revision is another', async () => {
+      shell.events = [kept];
+      label = 'tray';
+      await personalEvents.init();
+      expect(personalEvents.problem).toBeNull();
+      // The main window adds Golf; the shell holds it but cannot write it.
+      Object.assign(shell, { events: [kept, golf], revision: 2, failing: full, unsaved: full, cause: 'no_space' });
+      emit('personal-events-changed', { revision: 2, unsaved: full, unsavedCause: 'no_space' });
+      expect(personalEvents.problem).toEqual({ kind: 'notSaved', reason: full, cause: 'no_space' });
+      await settled();
+      expect(titles(personalEvents.list)).toEqual(['Kept', 'Golf']);
+      expect(JSON.parse(storage.get(personalEventsKey)!)).toEqual([kept, golf]);
+      // The shell's own retry writes it: said without asking again.
+      Object.assign(shell, { failing: null, unsaved: null });
+      const asked = calls.length;
+      emit('personal-events-changed', { revision: 2 });
+      expect(personalEvents.problem).toBeNull();
+      await settled();
+      expect(calls.length).toBe(asked);
+      // An ill-formed event changes nothing.
+      emit('personal-events-changed', { unsaved: full });
+      expect(personalEvents.problem).toBeNull();
+    });
+
+    test('a window with a change of its own waiting learns the state from its own save, not from the event', async () => {
+      vi.useFakeTimers();
+      shell.events = [kept];
+      await personalEvents.init();
+      Object.assign(shell, { failing: full, cause: 'no_space' });
+      personalEvents.add(newRecord('Golf'));
+      await vi.advanceTimersByTimeAsync(0);
+      expect(personalEvents.problem).toEqual({ kind: 'notSaved', reason: full, cause: 'no_space' });
+      // Another window's saved list arrives while this window's change still waits.
+      emit('personal-events-changed', { revision: shell.revision });
+      expect(personalEvents.problem?.kind).toBe('notSaved');
+      shell.failing = null;
+      await vi.advanceTimersByTimeAsync(retryDelayMs);
+      expect(personalEvents.problem).toBeNull();
+      expect(titles(shell.events)).toEqual(['Kept', 'Golf']);
+    });
+
+    test('a change heard while the list is on its way is taken once it is in', async () => {
+      shell.events = [kept];
+      const loading = personalEvents.init();
+      emit('personal-events-changed', { revision: 7, unsaved: full, unsavedCause: 'io' });
+      Object.assign(shell, { events: [kept, golf], revision: 7, failing: full, unsaved: full, cause: 'io' });
+      await loading;
+      await settled();
+      expect(titles(personalEvents.list)).toEqual(['Kept', 'Golf']);
+      expect(personalEvents.problem).toEqual({ kind: 'notSaved', reason: full, cause: 'io' });
+    });
+
+    test('a kept copy is named to the main window as soon as a save or the event reports it', async () => {
+      const changed = '/home/u/.local/share/com.norvel.app/shell-state.json.changed-20261215T081600Z';
+      shell.events = [kept];
+      await personalEvents.init();
+      shell.kept = changed;
+      personalEvents.add(newRecord('Golf'));
+      await settled();
+      expect(personalEvents.keptFile).toBe(changed);
+      personalEvents.dismissKeptFile();
+      await settled();
+      expect(personalEvents.keptFile).toBeNull();
+      const again = changed.replace('0816', '0917');
+      emit('personal-events-changed', { revision: shell.revision, kept: again });
+      expect(personalEvents.keptFile).toBe(again);
+      // The tray pop-over names none.
+      label = 'tray';
+      await personalEvents.init();
+      emit('personal-events-changed', { revision: shell.revision, kept: again });
+      shell.kept = again;
+      personalEvents.add(newRecord('Tennis'));
+      await settled();
+      expect(personalEvents.keptFile).toBe(again);
+      label = 'main';
+    });
+
+    test('a cache that reached the disk after the shell\'s file offers nothing the shell knows was deleted', async () => {
+      const ann = [1, 2, 3].map((n) => event({ title: `Ann${n}`, id: `ann${n}` }));
+      // The delete of Ann1 was written by the shell; the page's storage on disk is older.
+      storage.set(personalEventsKey, JSON.stringify(ann));
+      storage.set(offeredKey, JSON.stringify([ann[0], event({ title: 'Older', id: 'o' })]));
+      Object.assign(shell, { events: ann.slice(1), deleted: ['x', 'ann1'] });
+      await personalEvents.init();
+      await settled();
+      expect(titles(personalEvents.offered)).toEqual(['Older']);
+      expect(titles(personalEvents.list)).toEqual(['Ann2', 'Ann3']);
+      expect(sets()).toEqual([]);
+      // Where the shell never held a list, a deleted id is not taken back either.
+      shell = { ...shell, events: [], held: false, deleted: ['ann1'] };
+      storage.set(personalEventsKey, JSON.stringify(ann));
+      storage.set(offeredKey, '[]');
+      await personalEvents.init();
+      await settled();
+      expect(titles(shell.events)).toEqual(['Ann2', 'Ann3']);
+    });
+
+    test('rescued events are offered with the cached ones; answering the offer tells the shell', async () => {
+      const swim = event({ title: 'Swim', id: 's' });
+      const chess = event({ title: 'Chess', id: 'c' });
+      storage.set(personalEventsKey, JSON.stringify([kept, golf]));
+      Object.assign(shell, { events: [kept], rescued: [chess, golf, { id: 'bad' }] });
+      await personalEvents.init();
+      expect(titles(personalEvents.offered)).toEqual(['Golf', 'Chess']);
+      // Added back: the shell is told once they are saved.
+      personalEvents.restoreOffered();
+      await settled();
+      expect(titles(shell.events)).toEqual(['Kept', 'Golf', 'Chess']);
+      expect(calls.at(-1)?.cmd).toBe('dismiss_rescued_events');
+      expect(shell.rescued).toBeUndefined();
+
+      // Dismissed: told at once, and the events stay out.
+      shell.rescued = [swim];
+      await personalEvents.init();
+      expect(titles(personalEvents.offered)).toEqual(['Swim']);
+      personalEvents.dismissOffered();
+      await settled();
+      expect(calls.at(-1)?.cmd).toBe('dismiss_rescued_events');
+      await personalEvents.init();
+      expect(personalEvents.offered).toEqual([]);
+      expect(titles(shell.events)).toEqual(['Kept', 'Golf', 'Chess']);
+
+      // A cached offer alone is answered without a word to the shell.
+      storage.set(personalEventsKey, JSON.stringify([swim]));
+      await personalEvents.init();
+      personalEvents.dismissOffered();
+      await settled();
+      expect(calls.filter((call) => call.cmd === 'dismiss_rescued_events')).toHaveLength(2);
     });
   });
 

@@ -128,6 +128,8 @@ describe.skipIf(!hostProgram)('the page against the real shell', () => {
     expect(personalEvents.list.map((event) => event.title)).toEqual(['Dentist']);
     // The notice of a kept state file, read: the shell takes the path the page names.
     await bridge.dismissKeptStateFile('/no/such/shell-state.json.unreadable-20261215T081600Z');
+    // The offer of events an earlier run could not write, answered.
+    await bridge.dismissRescuedEvents();
 
     await dataPackage.check();
     expect(await bridge.packageFile('events.json')).toBeUndefined();  // no package installed

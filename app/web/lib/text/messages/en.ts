@@ -323,6 +323,13 @@ export const en = {
 
   'saving.notSaved': 'Not saved: {reason}. Your change stays in this window and is saved as soon as it can be.',
   'saving.notSavedYet': 'Your events are not saved yet: {reason}.',
+  'saving.notSavedCause': 'Not saved: {cause} ({reason}). Your change stays in this window and is saved as soon as it can be.',
+  'saving.notSavedYetCause': 'Your events are not saved yet: {cause} ({reason}).',
+  'saving.cause.no_space': 'the disk is full',
+  'saving.cause.permission': '{brand} is not allowed to write its file',
+  'saving.cause.read_only': 'the disk is read-only',
+  'saving.cause.io': 'the disk could not be written (an input/output error)',
+  'saving.cause.in_the_way': 'something that is not {brand}’s file stands where {brand} saves it',
   'saving.storageFull': 'Not saved in this window’s storage: {reason}. {brand} itself keeps your events.',
   'saving.keptFile': 'Your saved settings and events could not be read at start. The file is kept as {file}.',
   'saving.keptChanged': 'Another program changed your saved settings and events while {brand} was running. Its copy is kept as {file}, and {brand}’s own is saved.',

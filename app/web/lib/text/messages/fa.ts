@@ -325,6 +325,13 @@ export const fa: Record<MessageKey, string> = {
 
   'saving.notSaved': 'ذخیره نشد: {reason}. تغییر شما در این پنجره می‌ماند و هر وقت ممکن شود ذخیره می‌شود.',
   'saving.notSavedYet': 'رویدادهای شما هنوز ذخیره نشده‌اند: {reason}.',
+  'saving.notSavedCause': 'ذخیره نشد: {cause} ({reason}). تغییر شما در این پنجره می‌ماند و هر وقت ممکن شود ذخیره می‌شود.',
+  'saving.notSavedYetCause': 'رویدادهای شما هنوز ذخیره نشده‌اند: {cause} ({reason}).',
+  'saving.cause.no_space': 'دیسک پر است',
+  'saving.cause.permission': '{brand} اجازهٔ نوشتن پروندهٔ خود را ندارد',
+  'saving.cause.read_only': 'دیسک فقط‌خواندنی است',
+  'saving.cause.io': 'دیسک نوشته نشد (خطای ورودی/خروجی)',
+  'saving.cause.in_the_way': 'چیزی جز پروندهٔ {brand} در جایی است که {brand} در آن ذخیره می‌کند',
   'saving.storageFull': 'در حافظهٔ این پنجره ذخیره نشد: {reason}. خود {brand} رویدادهای شما را نگه می‌دارد.',
   'saving.keptFile': 'تنظیمات و رویدادهای ذخیره‌شدهٔ شما در آغاز خوانده نشد. پرونده با نام {file} نگه داشته شد.',
   'saving.keptChanged': 'برنامهٔ دیگری هنگام کار {brand} تنظیمات و رویدادهای ذخیره‌شدهٔ شما را تغییر داد. نسخهٔ آن با نام {file} نگه داشته شد و نسخهٔ خود {brand} ذخیره شد.',

@@ -3,7 +3,7 @@
 // the page refuses exactly what the shell refuses, for the same reason.
 import { readFileSync } from 'node:fs';
 import { describe, expect, test } from 'vitest';
-import { personalEventFault } from './personalEvents.svelte';
+import { personalEventFault } from './personalEvent';
 
 interface RecordCase {
   name: string;

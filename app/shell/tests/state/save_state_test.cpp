@@ -1,0 +1,372 @@
+// What the shell keeps so that no personal change is lost or brought back
+// unasked: the ids the user deleted, the cause of a failed save, the notices
+// of the list's save state, the retry loop, the rescue of what the end of
+// the program could not write, and bounded reads of the state files.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "../captured_stderr.hpp"
+#include "state/save_retries.hpp"
+#include "state/shell_state.hpp"
+#include "state/unsaved_rescue.hpp"
+#include "state_test_files.hpp"
+
+using namespace norvel;
+using norvel::testing::read_file;
+using norvel::testing::stderr_of;
+using norvel::testing::TempFolder;
+using norvel::testing::write_file;
+
+namespace {
+
+PersonalEvent event(std::string id, std::string title = "") {
+  if (title.empty()) title = "Event " + id;
+  return {std::move(id), std::move(title), "gregorian", 2, 11, 2027, "once", false, "09:00"};
+}
+
+std::vector<PersonalEvent> events(std::initializer_list<const char*> ids) {
+  std::vector<PersonalEvent> list;
+  for (const char* id : ids) list.push_back(event(id));
+  return list;
+}
+
+std::vector<std::string> numbered(const char* prefix, int count) {
+  std::vector<std::string> ids;
+  for (int i = 0; i < count; ++i) ids.push_back(prefix + std::to_string(i));
+  return ids;
+}
+
+mode_t mode_of(const std::filesystem::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+// A file of `size` bytes that takes no room on the disk.
+void make_sparse(const std::filesystem::path& path, off_t size) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, size), 0);
+  ::close(fd);
+}
+
+// Sets or removes an environment variable for one test.
+struct ScopedEnv {
+  std::string name;
+  std::optional<std::string> old;
+  ScopedEnv(std::string variable, std::optional<std::string> value) : name(std::move(variable)) {
+    if (const char* was = std::getenv(name.c_str())) old = was;
+    if (value) ::setenv(name.c_str(), value->c_str(), 1);
+    else ::unsetenv(name.c_str());
+  }
+  ~ScopedEnv() {
+    if (old) ::setenv(name.c_str(), old->c_str(), 1);
+    else ::unsetenv(name.c_str());
+  }
+};
+
+}  // namespace
+
+TEST(DeletedIds, AreNotedFromEachChangeOfTheList) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> deleted;
+    std::vector<PersonalEvent> before, after;
+    std::vector<std::string> expected;
+  };
+  auto renamed = event("a", "Renamed");
+  const std::vector<Case> cases = {
+      {"a deletion", {}, events({"a", "b", "c"}), events({"b", "c"}), {"a"}},
+      {"deletions keep the list's order", {"x"}, events({"c", "a", "b"}), events({"b"}), {"x", "c", "a"}},
+      {"a restored id leaves", {"x", "a", "y"}, events({"b"}), events({"a", "b"}), {"x", "y"}},
+      {"ids unchanged (an edit) change nothing", {"x"}, events({"a"}), {renamed}, {"x"}},
+      {"one deleted again is the newest", {"a", "y"}, events({"a"}), {}, {"y", "a"}},
+      {"a taken-over list deletes nothing", {}, {}, events({"a"}), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto deleted = c.deleted;
+    note_deleted_ids(c.before, c.after, deleted);
+    EXPECT_EQ(deleted, c.expected);
+  }
+  // Only the newest 500 stay, the oldest going first.
+  auto full = numbered("old", kPersonalDeletedKept);
+  note_deleted_ids(events({"new1", "new2"}), {}, full);
+  ASSERT_EQ(full.size(), kPersonalDeletedKept);
+  EXPECT_EQ(full.front(), "old2");
+  EXPECT_EQ(full[full.size() - 2], "new1");
+  EXPECT_EQ(full.back(), "new2");
+}
+
+// The deletion is in the file the moment the list without the event is: a
+// crash right after leaves no copy that could bring it back unknown.
+TEST(DeletedIds, AreWrittenInTheSameSaveAsTheDeletionAndReadBack) {
+  TempFolder folder;
+  const auto path = folder.path / "shell-state.json";
+  Store store(path, ShellState{});
+  ASSERT_EQ(store.set_personal(events({"Ann1", "Ann2", "Ann3"}), 1).outcome, PersonalChange::Outcome::Saved);
+  EXPECT_EQ(read_file(path).find("personal_deleted"), std::string::npos) << "written only when there are any";
+  ASSERT_EQ(store.set_personal(events({"Ann2", "Ann3"}), 2).outcome, PersonalChange::Outcome::Saved);
+  const auto written = load_shell_state(path);
+  EXPECT_EQ(written.personal, events({"Ann2", "Ann3"}));
+  EXPECT_EQ(written.personal_deleted, std::vector<std::string>{"Ann1"});
+  EXPECT_NE(read_file(path).find(R"("personal_deleted":["Ann1"])"), std::string::npos) << read_file(path);
+  EXPECT_EQ(store.personal().deleted, std::vector<std::string>{"Ann1"});
+
+  // The next start has them; a stale list changes nothing.
+  auto opened = open_shell_state(path);
+  Store next(path, opened.state, opened.kept, opened.held_personal, opened.seen);
+  EXPECT_EQ(next.personal().deleted, std::vector<std::string>{"Ann1"});
+  EXPECT_EQ(next.set_personal({}, 7).outcome, PersonalChange::Outcome::Stale);
+  EXPECT_EQ(next.personal().deleted, std::vector<std::string>{"Ann1"});
+}
+
+TEST(SaveCauses, FollowTheErrorNumberOfTheFailingStep) {
+  const std::vector<std::pair<int, std::string_view>> numbers = {
+      {ENOSPC, "no_space"}, {EDQUOT, "no_space"},   {EACCES, "permission"}, {EPERM, "permission"},
+      {EROFS, "read_only"}, {EIO, "io"},            {EISDIR, "in_the_way"}, {ENOTDIR, "in_the_way"},
+      {ELOOP, "in_the_way"}, {ENAMETOOLONG, "other"}, {EMFILE, "other"},
+  };
+  for (const auto& [number, name] : numbers) {
+    EXPECT_EQ(save_cause_name(save_cause_of_error_number(number)), name) << number;
+    // As a save's error text carries it, also behind what it was doing.
+    EXPECT_EQ(save_cause_name(save_cause_of(system_error_text(number))), name) << number;
+    EXPECT_EQ(save_cause_name(save_cause_of("could not keep shell-state.json aside: " + system_error_text(number))),
+              name);
+  }
+  EXPECT_EQ(save_cause_of("not a regular file but a FIFO"), SaveCause::InTheWay);
+  EXPECT_EQ(save_cause_of("not a regular file but a socket"), SaveCause::InTheWay);
+  EXPECT_EQ(save_cause_of("the state would take 70000000 bytes, more than the 67108864 that Norvel reads back"),
+            SaveCause::Other);
+
+  // Real saves: a folder in the temporary file's place, a missing folder.
+  TempFolder folder;
+  const auto path = folder.path / "shell-state.json";
+  std::filesystem::create_directories(folder.path / "shell-state.tmp" / "in-the-way");
+  Store blocked(path, ShellState{});
+  auto change = blocked.set_personal(events({"a"}), 1);
+  ASSERT_EQ(change.outcome, PersonalChange::Outcome::Failed);
+  EXPECT_EQ(change.cause, SaveCause::InTheWay) << change.error;
+  EXPECT_EQ(blocked.personal().unsaved_cause, SaveCause::InTheWay);
+  Store nowhere(folder.path / "missing" / "shell-state.json", ShellState{});
+  EXPECT_EQ(nowhere.set_personal(events({"a"}), 1).cause, SaveCause::Other);  // ENOENT
+}
+
+// Every window is told when the revision, the save state or the kept file
+// changes, and only then.
+TEST(StoreNotices, AreToldOnEachChangeOfTheListOrItsSaveState) {
+  TempFolder folder;
+  const auto data = folder.path / "data";
+  Store store(data / "shell-state.json", ShellState{}, std::filesystem::path("/d/kept"));
+  std::vector<PersonalNotice> told;
+  store.set_notice_listener([&told](const PersonalNotice& notice) { told.push_back(notice); });
+
+  (void)store.set_personal(events({"a"}), 1);  // fails: no folder
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].revision, 2u);
+  ASSERT_TRUE(told[0].unsaved);
+  EXPECT_EQ(told[0].kept, std::filesystem::path("/d/kept"));
+  EXPECT_FALSE(store.flush());
+  EXPECT_EQ(told.size(), 1u) << "the same failure again is no news";
+
+  std::filesystem::create_directory(data);
+  (void)stderr_of([&] { EXPECT_TRUE(store.flush()); });  // as the retry loop writes it
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[1].revision, 2u);
+  EXPECT_FALSE(told[1].unsaved);
+  EXPECT_TRUE(store.flush());
+  store.dismiss_kept_file("/d/other");
+  EXPECT_EQ(told.size(), 2u);
+  store.dismiss_kept_file("/d/kept");
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_FALSE(told[2].kept);
+}
+
+namespace {
+
+// The loop's waits, driven by the test: `until` never sleeps through a
+// condition that is false (a real wait would sleep on, so the test ends
+// the loop there and records it); each pause runs the test's step.
+struct ScriptedWaits final : SaveRetryWaits {
+  std::vector<std::chrono::seconds> pauses;
+  int untils = 0;
+  bool slept_with_nothing_unsaved = false;
+  std::function<void(std::size_t)> on_pause;
+  std::size_t max_pauses = 20;
+  bool until(const std::function<bool()>& wanted) override {
+    ++untils;
+    if (wanted()) return true;
+    slept_with_nothing_unsaved = true;
+    return false;
+  }
+  bool pause(std::chrono::seconds pause) override {
+    pauses.push_back(pause);
+    if (on_pause) on_pause(pauses.size());
+    return pauses.size() < max_pauses;
+  }
+};
+
+}  // namespace
+
+// With everything written the loop waits for a failure, not for a timer.
+TEST(SaveRetryLoop, SleepsWithoutATimerWhileEverythingIsWritten) {
+  TempFolder folder;
+  Store store(folder.path / "shell-state.json", ShellState{});
+  ASSERT_EQ(store.set_personal(events({"a"}), 1).outcome, PersonalChange::Outcome::Saved);
+  ScriptedWaits waits;
+  run_save_retries(store, waits);
+  EXPECT_TRUE(waits.slept_with_nothing_unsaved);
+  EXPECT_EQ(waits.untils, 1);
+  EXPECT_TRUE(waits.pauses.empty());
+}
+
+// The loop alone writes a failed change once it can, with no window asking,
+// pausing longer after each failure; then it sleeps again.
+TEST(SaveRetryLoop, WritesAFailedChangeItselfOnceItCan) {
+  TempFolder folder;
+  const auto data = folder.path / "data";
+  Store store(data / "shell-state.json", ShellState{});
+  ASSERT_EQ(store.set_personal(events({"a"}), 1).outcome, PersonalChange::Outcome::Failed);
+  ScriptedWaits waits;
+  waits.on_pause = [&](std::size_t count) {
+    if (count == 3) std::filesystem::create_directory(data);  // the disk has room again
+  };
+  (void)stderr_of([&] { run_save_retries(store, waits); });
+  EXPECT_EQ(waits.pauses, (std::vector<std::chrono::seconds>{std::chrono::seconds(2), std::chrono::seconds(4),
+                                                            std::chrono::seconds(8)}));
+  EXPECT_EQ(load_shell_state(data / "shell-state.json").personal, events({"a"}));
+  EXPECT_FALSE(store.unsaved());
+  EXPECT_TRUE(waits.slept_with_nothing_unsaved);
+  EXPECT_EQ(waits.untils, 2);
+}
+
+// The end of the program: what still cannot be written is named on stderr
+// and kept in the runtime folder, which the next start offers back.
+TEST(UnsavedRescue, TheEndKeepsWhatTheFileLacksAndTheNextStartOffersIt) {
+  TempFolder folder;
+  const auto data = folder.path / "data";
+  const auto path = data / "shell-state.json";
+  std::filesystem::create_directory(data);
+  ScopedEnv runtime("XDG_RUNTIME_DIR", (folder.path / "run").string());
+  std::filesystem::create_directory(folder.path / "run");
+  const auto rescue = rescue_file_for(data);
+  ASSERT_TRUE(rescue);
+  EXPECT_EQ(rescue->parent_path(), folder.path / "run" / "com.norvel.app");
+
+  Store store(path, ShellState{});
+  ASSERT_EQ(store.set_personal(events({"kept"}), 1).outcome, PersonalChange::Outcome::Saved);
+  std::filesystem::create_directories(folder.path / "data" / "shell-state.tmp" / "in-the-way");
+  ASSERT_EQ(store.set_personal({event("kept"), event("full", "FullTERM")}, 2).outcome,
+            PersonalChange::Outcome::Failed);
+  bool finished = true;
+  const std::string said = stderr_of([&] { finished = finish_saving(store, rescue); });
+  EXPECT_FALSE(finished);
+  EXPECT_NE(said.find("\"FullTERM\""), std::string::npos) << said;
+  EXPECT_EQ(said.find("Event kept"), std::string::npos) << "the file has that one: " << said;
+  EXPECT_NE(said.find(rescue->string()), std::string::npos) << said;
+  EXPECT_EQ(mode_of(*rescue), 0600u);
+  EXPECT_EQ(mode_of(rescue->parent_path()), 0700u);
+  EXPECT_EQ(read_rescued_events(*rescue), std::vector<PersonalEvent>{event("full", "FullTERM")});
+
+  // The next start: offered until dismissed, never one the list or the
+  // deleted ids hold.
+  Store next(path, load_shell_state(path), std::nullopt, true, {},
+             {event("full", "FullTERM"), event("kept"), event("gone")});
+  next.set_rescue_file(rescue);
+  ASSERT_EQ(next.set_personal(events({"kept", "gone"}), 1).outcome, PersonalChange::Outcome::Failed);
+  std::filesystem::remove_all(folder.path / "data" / "shell-state.tmp");
+  ASSERT_EQ(next.set_personal(events({"kept"}), 2).outcome, PersonalChange::Outcome::Saved);
+  EXPECT_EQ(next.personal().rescued, std::vector<PersonalEvent>{event("full", "FullTERM")});
+  next.dismiss_rescued();
+  EXPECT_TRUE(next.personal().rescued.empty());
+  EXPECT_FALSE(std::filesystem::exists(*rescue));
+}
+
+TEST(UnsavedRescue, WithoutARuntimeFolderStderrSaysTheEventsAreLost) {
+  TempFolder folder;
+  ScopedEnv runtime("XDG_RUNTIME_DIR", std::nullopt);
+  EXPECT_FALSE(rescue_file_for(folder.path));
+  Store store(folder.path / "missing" / "shell-state.json", ShellState{});
+  ASSERT_EQ(store.set_personal({event("t", "Tennis")}, 1).outcome, PersonalChange::Outcome::Failed);
+  bool finished = true;
+  const std::string said = stderr_of([&] { finished = finish_saving(store, std::nullopt); });
+  EXPECT_FALSE(finished);
+  EXPECT_NE(said.find("\"Tennis\""), std::string::npos) << said;
+  EXPECT_NE(said.find("no runtime folder"), std::string::npos) << said;
+  // Once written, the end says nothing.
+  std::filesystem::create_directory(folder.path / "missing");
+  EXPECT_EQ(stderr_of([&] { EXPECT_TRUE(finish_saving(store, std::nullopt)); }).find("Norvel ends"),
+            std::string::npos);
+}
+
+// A state file is judged by its size before it is read: one of gigabytes
+// (sparse: no room on the disk) is kept aside at once, never read whole.
+TEST(BoundedStateReads, AFileBeyondTheLimitIsKeptAsideUnread) {
+  TempFolder folder;
+  const auto small = folder.path / "small.json";
+  write_file(small, "0123456789");
+  EXPECT_TRUE(read_utf8_file(small, 10));
+  auto over = read_utf8_file(small, 9);
+  ASSERT_FALSE(over);
+  EXPECT_FALSE(over.error().missing);
+  EXPECT_EQ(over.error().reason, "too large: 10 bytes, more than the 9 bytes such a file holds");
+
+  const auto path = folder.path / "shell-state.json";
+  make_sparse(path, off_t{2} * 1024 * 1024 * 1024);
+  OpenedShellState opened;
+  const std::string said = stderr_of([&] { opened = open_shell_state(path); });
+  ASSERT_TRUE(opened.kept);
+  EXPECT_TRUE(opened.kept->filename().string().starts_with("shell-state.json.unreadable-"));
+  EXPECT_NE(said.find("too large: 2147483648 bytes"), std::string::npos) << said;
+  EXPECT_FALSE(std::filesystem::exists(path));
+
+  // The reminder ledger and the packages' record: the default, at once;
+  // and a save over such a file keeps it aside rather than reading it.
+  const auto ledger = folder.path / "notified.json";
+  make_sparse(ledger, off_t{kStateFileLimit} + 1);
+  EXPECT_FALSE(read_text_file(ledger));
+  EXPECT_FALSE(read_state_file(ledger, read_shell_state_json));
+  std::optional<std::filesystem::path> kept;
+  (void)stderr_of([&] {
+    EXPECT_TRUE(write_state_file(ledger, "{}", read_shell_state_json, &kept));
+  });
+  EXPECT_TRUE(kept);
+  EXPECT_EQ(read_file(ledger), "{}");
+}
+
+// A kept copy is as private as the file it stood for, whatever mode the
+// program that wrote it gave it.
+TEST(KeptCopies, ArePrivate) {
+  TempFolder folder;
+  const auto path = folder.path / "shell-state.json";
+  for (int round = 0; round < 2; ++round) {
+    write_file(path, round == 0 ? "not json" : "{}");
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    Expected<std::filesystem::path, std::string> kept = unexpected(std::string());
+    (void)stderr_of([&] { kept = round == 0 ? keep_unusable_aside(path, "broken") : keep_changed_aside(path); });
+    ASSERT_TRUE(kept) << kept.error();
+    EXPECT_EQ(mode_of(*kept), 0600u) << *kept;
+  }
+  std::filesystem::create_directory(path);
+  ASSERT_EQ(::chmod(path.c_str(), 0755), 0);
+  Expected<std::filesystem::path, std::string> folder_kept = unexpected(std::string());
+  (void)stderr_of([&] { folder_kept = keep_unusable_aside(path, "a folder"); });
+  ASSERT_TRUE(folder_kept);
+  EXPECT_EQ(mode_of(*folder_kept), 0700u);
+  // A link is moved as it is; where it leads keeps its mode.
+  const auto target = folder.path / "elsewhere";
+  write_file(target, "{}");
+  ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+  std::filesystem::create_symlink(target, path);
+  (void)stderr_of([&] { ASSERT_TRUE(keep_changed_aside(path)); });
+  EXPECT_EQ(mode_of(target), 0644u);
+}

@@ -1,0 +1,55 @@
+/**
+ * What the page says when the personal events could not be saved: the
+ * reason in the page's language for the usual causes (a full disk, no
+ * permission, a read-only disk, an input/output error, something in the
+ * file's way), followed by the system's own words, which stay English: set
+ * apart, to be isolated left to right inside a Persian text, with the
+ * page's digits.
+ */
+import type { SaveCause } from '$lib/bridge';
+import { brandName, num, raw, t } from '$lib/text/i18n';
+
+/** What the page says about saving: the shell's save failed, or this window's storage refused the list. */
+export interface SaveProblem {
+  kind: 'notSaved' | 'storageFull';
+  /** the system's or the storage's own words */
+  reason: string;
+  /** the kind of the shell's failure, when it said */
+  cause?: SaveCause;
+}
+
+/** The cause in the page's language; null for a cause it has no words of its own for. */
+export function saveCauseText(cause: SaveCause | undefined): string | null {
+  return cause === undefined || cause === 'other' ? null : t(`saving.cause.${cause}`);
+}
+
+/** A sentence about saving in three pieces: the system's own words apart, to be set left to right. */
+export interface SaveProblemParts {
+  before: string;
+  /** the system's or the storage's words, with the page's digits */
+  words: string;
+  after: string;
+}
+
+/** Stands for the system's words while the sentence is made: no message holds it. */
+const WORDS = '\u0000';
+
+/**
+ * The sentence the page shows, in pieces: in the main window (`page`) that
+ * the change stays and is saved when it can be; in the tray pop-over
+ * (`tray`) only that the events are not saved yet. The pages set `words`
+ * in a `bdi` element of direction ltr: the isolation is the element's, and
+ * no control character stands in the text that assistive technology reads.
+ */
+export function saveProblemParts(problem: SaveProblem, where: 'page' | 'tray' = 'page'): SaveProblemParts {
+  const reason = raw(WORDS);
+  let text: string;
+  if (problem.kind === 'storageFull') text = t('saving.storageFull', { reason, brand: raw(brandName()) });
+  else {
+    const cause = saveCauseText(problem.cause);
+    const key = where === 'page' ? 'saving.notSaved' : 'saving.notSavedYet';
+    text = cause === null ? t(key, { reason }) : t(`${key}Cause`, { reason, cause: raw(cause) });
+  }
+  const at = text.indexOf(WORDS);
+  return { before: text.slice(0, at), words: num(problem.reason), after: text.slice(at + WORDS.length) };
+}
