@@ -6,9 +6,10 @@
 # place: as a double click (the second click within the double-click time)
 # and as a second click just after the double-click time. Each time one
 # event is gone, from the page and from the shell's saved state, with one
-# toast; once the pointer leaves the list for the toast's Undo the list
-# closes up, and Undo, clicked, brings the event back (unless the machine
-# was so slow that the toast had gone by itself: the undo journey's part).
+# toast; the deleted row keeps its place while its toast offers Undo, also
+# once the pointer leaves the list for that Undo, and Undo, clicked, brings
+# the event back into its place (unless the machine was so slow that the
+# toast had gone by itself, and the row with it: the undo journey's part).
 # On the Today page in English, then in the day panel of the month page in
 # Persian.
 set -euo pipefail
@@ -116,22 +117,27 @@ round() {
   wait_for 20 saved_are "$left" || fail "the shell keeps \"$(saved_ids)\" after two clicks, not \"$left\" ($place)"
   [ "$(toasts_shown)" = 1 ] || fail "$(toasts_shown) toasts after two clicks ($place)"
   screenshot "$shots/journey_delete_twice_${language}_$1_$2.png" "$main_window"
-  # The pointer leaves the list for the toast's Undo: the list closes up.
+  # The pointer leaves the list for the toast's Undo: the deleted row keeps
+  # its place while the toast offers Undo, and goes with the toast.
   point=$(screen_point "$toast_undo") || point=
   xdotool mousemove ${point:-0 0}
-  page_wait 10 main 'return !document.querySelector("[data-testid=deleted-occurrence]")' ||
-    fail "the deleted event still holds its place after the pointer left ($place)"
-  [ "$(listed_ids)" = "$left" ] || fail "the page lists \"$(listed_ids)\" once the list closed up ($place)"
   # The toast stays while the pointer is on it; on a machine so slow that it
   # was gone before the pointer came, Undo is left to the undo journey.
   if [ -z "$point" ] || ! page_wait 10 main "const undo = $toast_undo; return !undo || undo.matches(':hover')" ||
     ! page_do_true main "return visible($toast_undo)"; then
     echo "delete twice journey: the toast was gone before the pointer reached it ($place)"
+    page_wait 10 main 'return !document.querySelector("[data-testid=deleted-occurrence]")' ||
+      fail "the deleted event still holds its place after its toast went ($place)"
     return 0
   fi
+  page_do_true main 'return !!document.querySelector("[data-testid=deleted-occurrence]")' ||
+    fail "the deleted event left its place while its toast still offers Undo ($place)"
+  [ "$(listed_ids)" = "$left" ] || fail "the page lists \"$(listed_ids)\" with the pointer on the toast ($place)"
   xdotool click 1
   page_wait 10 main "return all('$rows').map((row) => row.dataset.id).join(' ') === '${ids[*]}'" ||
     fail "Undo did not bring the first event back: \"$(listed_ids)\" ($place)"
+  page_do_true main 'return !document.querySelector("[data-testid=deleted-occurrence]")' ||
+    fail "the event is back and still shown deleted ($place)"
   wait_for 20 saved_are "${ids[*]}" || fail "the shell did not get the first event back: \"$(saved_ids)\" ($place)"
 }
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { entryFromForm, isValidEmail, subjectFor, type FeedbackForm } from './feedbackForm';
+import { entryFromForm, isValidEmail, subjectFor, whyNotSent, type FeedbackForm } from './feedbackForm';
 
 describe('e-mail check', () => {
   it.each([
@@ -38,12 +38,16 @@ describe('entry from the form', () => {
   });
 
   it.each([
-    ['a filled honeypot', { honeypot: 'http://spam' }],
-    ['a message of spaces', { message: '   \n ' }],
-    ['an e-mail with a trailing space', { email: 'ali@example.org ' }],
-    ['an e-mail without a dot after the at sign', { email: 'ali@localhost' }],
-  ])('sends nothing for %s', (_, change) => {
+    ['a filled honeypot', { honeypot: 'http://spam' }, 'honeypot'],
+    ['a filled honeypot and no message', { honeypot: 'http://spam', message: '' }, 'honeypot'],
+    ['no message', { message: '' }, 'message'],
+    ['a message of spaces', { message: '   \n ' }, 'message'],
+    ['a message of spaces and a bad e-mail', { message: ' ', email: 'ali@' }, 'message'],
+    ['an e-mail with a trailing space', { email: 'ali@example.org ' }, 'email'],
+    ['an e-mail without a dot after the at sign', { email: 'ali@localhost' }, 'email'],
+  ])('sends nothing for %s, and says why', (_, change, why) => {
     expect(entryFromForm({ ...form, ...change }, 'Something is broken', 'en')).toBeNull();
+    expect(whyNotSent({ ...form, ...change })).toBe(why);
   });
 
   it('preselects the subject from the route', () => {

@@ -42,13 +42,23 @@ export function subjectFor(about: string | undefined): { subject: FeedbackSubjec
 }
 
 /**
- * The entry to queue, or null when nothing may be sent: a filled honeypot,
- * a message of white space only, or an invalid e-mail. `subjectLabel` is
- * the subject's text in the page language.
+ * Why the form may not be sent: a filled honeypot (said to nobody), a
+ * message of white space only, or an invalid e-mail; undefined when it may.
+ */
+export function whyNotSent(form: FeedbackForm): 'honeypot' | 'message' | 'email' | undefined {
+  if (form.honeypot !== '') return 'honeypot';
+  if (form.message.trim() === '') return 'message';
+  if (!isValidEmail(form.email)) return 'email';
+  return undefined;
+}
+
+/**
+ * The entry to queue, or null when nothing may be sent (`whyNotSent`).
+ * `subjectLabel` is the subject's text in the page language.
  */
 export function entryFromForm(form: FeedbackForm, subjectLabel: string, locale: string): Omit<FeedbackEntry, 'queuedAt'> | null {
+  if (whyNotSent(form)) return null;
   const body = form.message.trim();
-  if (form.honeypot !== '' || body === '' || !isValidEmail(form.email)) return null;
   const detail = form.detail.trim();
   return {
     name: form.name.trim(),

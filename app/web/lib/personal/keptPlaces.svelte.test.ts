@@ -1,7 +1,8 @@
-// Rows kept in their places after a delete while the pointer is on the
-// list, in Svelte's client runtime (effects run).
+// Rows kept in their places after a delete while their toasts offer Undo,
+// in Svelte's client runtime (effects run), on fake timers.
 import { flushSync } from 'svelte';
-import { describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterHoldMs, toasts } from '$lib/stores/toasts.svelte';
 import { KeptPlaces, liveRows, rowsInKeptPlaces } from './keptPlaces.svelte';
 
 const key = (item: string) => item;
@@ -20,8 +21,10 @@ describe('the rows shown while places are kept', () => {
     [['a', 'b', 'c'], ['b'], ['a', 'c', 'b'], ['a', 'b', 'c']],
     // A row that left without a delete (the day rolled over) just leaves.
     [['a', 'b', 'c'], ['b'], ['c'], ['-b', 'c']],
-    // A row with no place kept for it: the list as it is.
-    [['a', 'b'], ['b'], ['a', 'd'], ['a', 'd']],
+    // A row added since comes after the row it follows now; gone rows stay.
+    [['a', 'b'], ['b'], ['a', 'd'], ['a', 'd', '-b']],
+    [['a', 'b'], ['a'], ['d', 'b'], ['d', '-a', 'b']],
+    [['a', 'b', 'c'], ['b'], ['a', 'c', 'd', 'e'], ['a', '-b', 'c', 'd', 'e']],
     // Two rows of one key are two rows.
     [['a', 'a', 'b'], ['b'], ['a', 'a'], ['a', 'a', '-b']],
   ])('%j, %j deleted, now %j: %j', (before, deleted, now, shown) => {
@@ -35,7 +38,17 @@ describe('the rows shown while places are kept', () => {
 });
 
 describe('a list that keeps its places', () => {
-  /** A list of `items` with its element, and what its readers saw of it. */
+  beforeEach(() => vi.useFakeTimers());
+  afterEach(() => {
+    for (const toast of [...toasts.items]) toasts.dismiss(toast.id);
+    vi.useRealTimers();
+  });
+
+  /**
+   * A list of `items` with its element and what its readers saw of it;
+   * `remove` deletes as the page does, with a toast whose Undo puts the item
+   * back where it was.
+   */
   function keptList(...items: string[]) {
     const list = $state({ items });
     const places = new KeptPlaces(() => list.items, key);
@@ -47,48 +60,116 @@ describe('a list that keeps its places', () => {
     });
     flushSync();
     const remove = (item: string) => {
-      places.keep(item);
-      list.items = list.items.filter((other) => other !== item);
+      places.delete(item, () => {
+        const at = list.items.indexOf(item);
+        list.items = list.items.filter((other) => other !== item);
+        return toasts.show(`Deleted ${item}`, undefined, { label: 'Undo', run: () => list.items.splice(at, 0, item) });
+      });
       flushSync();
     };
     const pointer = (type: 'pointerover' | 'pointerleave') => {
       element.dispatchEvent(new Event(type));
       flushSync();
     };
-    return { list, seen, remove, pointer, stop };
+    const wait = (ms: number) => {
+      vi.advanceTimersByTime(ms);
+      flushSync();
+    };
+    /** The rows shown now, checked against the toasts: a row is struck through exactly while its Undo is offered. */
+    const shown = () => {
+      const rows = seen.at(-1)!;
+      const struck = rows.filter((row) => row.startsWith('-')).map((row) => `Deleted ${row.slice(1)}`);
+      expect(struck.sort()).toEqual(toasts.items.map((toast) => toast.text).sort());
+      return rows;
+    };
+    const toastOf = (item: string) => toasts.items.find((toast) => toast.text === `Deleted ${item}`)!.id;
+    return { seen, remove, pointer, wait, shown, toastOf, places, stop };
   }
 
-  it('keeps deleted rows in their places while the pointer is on it, and closes up once it leaves', () => {
-    const { seen, remove, pointer, stop } = keptList('a', 'b', 'c');
+  it('keeps a row deleted with the pointer away for its toast\'s 8 s, and no longer', () => {
+    const { remove, wait, shown, stop } = keptList('a', 'b', 'c');
+    remove('a');
+    expect(shown()).toEqual(['-a', 'b', 'c']);
+    wait(7999);
+    expect(shown()).toEqual(['-a', 'b', 'c']);
+    wait(1);
+    expect(shown()).toEqual(['b', 'c']);
+    stop();
+  });
+
+  it('holds the toasts while the pointer is on the list, and closes up with them once it has left', () => {
+    const { seen, remove, pointer, wait, shown, stop } = keptList('a', 'b', 'c');
+    remove('a');
+    wait(7000);
+    pointer('pointerover');
+    remove('b');
+    pointer('pointerover');
+    // A minute on the list: the rows and their Undo stay together.
+    wait(60_000);
+    expect(shown()).toEqual(['-a', '-b', 'c']);
+    pointer('pointerleave');
+    // What was left of each toast's time (1 s and 8 s), and at least a moment.
+    wait(afterHoldMs - 1);
+    expect(shown()).toEqual(['-a', '-b', 'c']);
+    wait(1);
+    expect(shown()).toEqual(['-b', 'c']);
+    wait(8000 - afterHoldMs - 1);
+    expect(shown()).toEqual(['-b', 'c']);
+    wait(1);
+    expect(shown()).toEqual(['c']);
+    expect(seen).toEqual([['a', 'b', 'c'], ['-a', 'b', 'c'], ['-a', '-b', 'c'], ['-b', 'c'], ['c']]);
+    stop();
+  });
+
+  it("the toast's own holder and the list's are two: the toast runs again only when both let go", () => {
+    const { remove, pointer, wait, shown, toastOf, stop } = keptList('a', 'b');
+    pointer('pointerover');
+    remove('a');
+    // The pointer goes from the list onto the toast, and the focus stays in the toast after it left.
+    toasts.hold(toastOf('a'));
+    pointer('pointerleave');
+    wait(60_000);
+    expect(shown()).toEqual(['-a', 'b']);
+    toasts.release(toastOf('a'));
+    wait(7999);
+    expect(shown()).toEqual(['-a', 'b']);
+    wait(1);
+    expect(shown()).toEqual(['b']);
+    stop();
+  });
+
+  it('Undo puts the event back in its place; Close takes the row with the toast', () => {
+    const { remove, pointer, wait, shown, toastOf, stop } = keptList('a', 'b', 'c');
     pointer('pointerover');
     remove('a');
     remove('b');
-    pointer('pointerover');
-    expect(seen.at(-1)).toEqual(['-a', '-b', 'c']);
-    pointer('pointerleave');
-    expect(seen).toEqual([['a', 'b', 'c'], ['-a', 'b', 'c'], ['-a', '-b', 'c'], ['c']]);
-    // The pointer away: the next delete closes up at once.
-    remove('c');
-    expect(seen.at(-1)).toEqual([]);
+    toasts.act(toastOf('a'));
+    wait(0);
+    expect(shown()).toEqual(['a', '-b', 'c']);
+    toasts.dismiss(toastOf('b'));
+    wait(0);
+    expect(shown()).toEqual(['a', 'c']);
     stop();
   });
 
-  it('puts an event back in its place on Undo', () => {
-    const { list, seen, remove, pointer, stop } = keptList('a', 'b');
+  it('another day\'s list shows its rows as they are and lets the toasts run', () => {
+    const { places, remove, pointer, wait, stop } = keptList('a', 'b');
     pointer('pointerover');
     remove('a');
-    list.items = ['b', 'a'];
-    flushSync();
-    expect(seen.at(-1)).toEqual(['a', 'b']);
-    pointer('pointerleave');
-    expect(seen.at(-1)).toEqual(['b', 'a']);
+    places.release();
+    wait(0);
+    expect(written(places.rows)).toEqual(['b']);
+    wait(8000);
+    expect(toasts.items).toEqual([]);
     stop();
   });
 
-  it('keeps no place for a delete made with the pointer elsewhere (from the keyboard)', () => {
-    const { seen, remove, stop } = keptList('a', 'b');
+  it('lets its toasts run when the list goes', () => {
+    const { remove, pointer, wait, stop } = keptList('a', 'b');
+    pointer('pointerover');
     remove('a');
-    expect(seen).toEqual([['a', 'b'], ['b']]);
     stop();
+    wait(8000);
+    expect(toasts.items).toEqual([]);
   });
 });

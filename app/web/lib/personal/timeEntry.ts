@@ -14,7 +14,8 @@
  * mean 08:30, while "2575" (no hour 25), "9999", "08:3" (one minute digit:
  * 08:03 or 08:30?) and "12:34 PM" are not times.
  */
-import { toLatinDigits, toPersianDigits } from '../text/i18n';
+import { toLatinDigits } from '../text/i18n';
+import { inPageDigits } from '../text/typedDigits';
 
 /** Why a text is not a time: nothing in it, or something that is no time. */
 export type TimeProblem = 'missing' | 'invalid';
@@ -57,6 +58,5 @@ export function timeFromText(typed: string): string {
  * typed; the whole time ("08:30") is written once the field is left.
  */
 export function typedTimeText(typed: string, persianDigits: boolean): string {
-  const latin = toLatinDigits(typed);
-  return persianDigits ? toPersianDigits(latin) : latin;
+  return inPageDigits(typed, persianDigits);
 }

@@ -24,6 +24,8 @@ interface Countdown {
   since: number;
   /** the running timer, none while held */
   timer?: ReturnType<typeof setTimeout>;
+  /** how many holders hold it (the toast under the pointer, the list its delete came from) */
+  holds: number;
 }
 
 class ToastStore {
@@ -39,7 +41,7 @@ class ToastStore {
     const id = this.#nextId++;
     this.items.push(action ? { id, text, action } : { id, text });
     if (duration > 0) {
-      this.#countdowns.set(id, { left: duration, since: 0 });
+      this.#countdowns.set(id, { left: duration, since: 0, holds: 0 });
       this.#run(id);
     }
     return id;
@@ -61,15 +63,25 @@ class ToastStore {
     toast.action?.run();
   }
 
+  /** Whether the toast `id` still shows (reactive): what it offers is still offered. */
+  shows(id: number): boolean {
+    return this.items.some((toast) => toast.id === id);
+  }
+
   /**
    * Stops a toast's time while the user is on it (the pointer over it or
-   * pressing it, the focus in it): a toast never goes from under a hand
-   * that is about to press its button. Nothing for a toast that stays
-   * until dismissed, one already held, or one gone.
+   * pressing it, the focus in it) or on what it speaks of (the list whose
+   * row it offers to bring back): a toast never goes from under a hand that
+   * is about to press its button, nor while that hand is on its row. Each
+   * holder holds it once and lets go once; its time runs again when the
+   * last one lets go. Nothing for a toast that stays until dismissed, or
+   * one gone.
    */
   hold(id: number): void {
     const countdown = this.#countdowns.get(id);
-    if (!countdown?.timer) return;
+    if (!countdown) return;
+    countdown.holds++;
+    if (!countdown.timer) return;
     clearTimeout(countdown.timer);
     countdown.timer = undefined;
     // A clock set back counts as no time gone.
@@ -77,13 +89,15 @@ class ToastStore {
   }
 
   /**
-   * Lets a held toast's time run again: what was left of it, and at least
-   * `afterHoldMs`, so that a toast does not vanish the moment the pointer
-   * leaves it. Nothing for a toast that is not held.
+   * One holder lets go; once none holds it, the toast's time runs again:
+   * what was left of it, and at least `afterHoldMs`, so that a toast does
+   * not vanish the moment the pointer leaves it. Nothing for a toast that
+   * is not held.
    */
   release(id: number): void {
     const countdown = this.#countdowns.get(id);
-    if (!countdown || countdown.timer) return;
+    if (!countdown || countdown.holds === 0) return;
+    if (--countdown.holds > 0) return;
     countdown.left = Math.max(countdown.left, afterHoldMs);
     this.#run(id);
   }

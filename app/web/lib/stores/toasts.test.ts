@@ -90,3 +90,22 @@ it('holding one toast leaves the deadlines of the others, and of toasts that sta
   toasts.dismiss(kept);
   expect(toasts.items).toEqual([]);
 });
+
+it('a toast held by two (its own pointer and the list its row is on) runs again only when both have let go', () => {
+  const id = toasts.show('Deleted', undefined, { label: 'Undo', run: () => {} });
+  const shows = () => toasts.items.some((toast) => toast.id === id);
+  toasts.hold(id);
+  toasts.hold(id);
+  toasts.release(id);
+  vi.advanceTimersByTime(60_000);
+  expect(shows()).toBe(true);
+  toasts.release(id);
+  // More releases than holds change nothing.
+  toasts.release(id);
+  toasts.hold(id);
+  toasts.release(id);
+  vi.advanceTimersByTime(7999);
+  expect(shows()).toBe(true);
+  vi.advanceTimersByTime(1);
+  expect(shows()).toBe(false);
+});

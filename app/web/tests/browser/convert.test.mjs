@@ -98,3 +98,45 @@ test('in Persian the supported years of either calendar are in Persian digits', 
   page.assertClean();
   await page.close();
 });
+
+// Keys pressed one by one, as the user types: the field shows the digits
+// the page writes that date in, the caret stays where the next key goes,
+// and the result follows every key.
+test('typed digits take the page\'s digits as they are typed: Persian for a Jalali date, Latin for a Gregorian one', async () => {
+  const page = await openConvert({ locale: 'fa' });
+  const [day, year] = [page.locator('input[inputmode="numeric"]').nth(0), page.locator('input[inputmode="numeric"]').nth(1)];
+  const caret = (field) => field.evaluate((input) => [input.value, input.selectionStart, input.selectionEnd]);
+  assert.deepEqual([await day.inputValue(), await year.inputValue()], ['۱', '۱۴۰۴']);
+  await year.click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('140');
+  assert.deepEqual(await caret(year), ['۱۴۰', 3, 3]);
+  await page.keyboard.type('3');
+  assert.deepEqual(await caret(year), ['۱۴۰۳', 4, 4]);
+  assert.match(await resultText(page), /2024-03-20/);
+  // Keys at the start: the caret stays after them, not at the end.
+  await page.keyboard.press('Home');
+  await page.keyboard.press('Delete');
+  await page.keyboard.press('Delete');
+  assert.deepEqual(await caret(year), ['۰۳', 0, 0]);
+  await page.keyboard.type('1');
+  assert.deepEqual(await caret(year), ['۱۰۳', 1, 1]);
+  await page.keyboard.type('3');
+  assert.deepEqual(await caret(year), ['۱۳۰۳', 2, 2]);
+  assert.match(await resultText(page), /1924-03-21/);
+  await day.click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('12');
+  assert.deepEqual(await caret(day), ['۱۲', 2, 2]);
+  assert.match(await resultText(page), /1924-04-01/);
+  // Persian digits typed into a Gregorian date are shown, and read, as Latin ones.
+  await page.getByLabel('میلادی', { exact: true }).check();
+  assert.deepEqual([await day.inputValue(), await year.inputValue()], ['1', '1924']);
+  await year.click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('۲۰۲۵');
+  assert.deepEqual(await caret(year), ['2025', 4, 4]);
+  assert.match(await resultText(page), /۱۴۰۴\/۰۱\/۱۲/);
+  page.assertClean();
+  await page.close();
+});

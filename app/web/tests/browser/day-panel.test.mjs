@@ -184,8 +184,10 @@ describe('personal events', () => {
     await rows(page).getByRole('button', { name: 'Delete' }).click();
     await rows(page).waitFor({ state: 'detached' });
     assert.deepEqual(await lastSent(page), []);
-    // The deleted row keeps its place while the pointer is on the list.
+    // The deleted row keeps its place while its toast offers Undo; closing the toast takes it.
     await page.mouse.move(0, 0);
+    assert.equal(await panel(page).getByTestId('deleted-occurrence').count(), 1);
+    await page.locator('div[aria-live] > div').getByRole('button', { name: 'Close' }).click();
     await panel(page).getByTestId('deleted-occurrence').waitFor({ state: 'detached' });
     assert.equal(await panel(page).getByText('No events on this day.').count(), 1);
     page.assertClean();

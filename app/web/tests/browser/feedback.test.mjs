@@ -209,3 +209,31 @@ test('an empty message is refused in the page\'s language, and typing clears the
   page.assertClean();
   await page.close();
 });
+
+test('a Send that sends nothing clears what the status line said of the message before', async () => {
+  service.challengeStatus = 503;
+  const page = await browser.open('/feedback', { storage: onboarded, expectErrors: serviceDown });
+  const status = page.locator('form [aria-live="polite"]');
+  const message = page.getByLabel('Message');
+  const email = page.getByLabel('Email (optional, for a reply only)');
+  // What the user does after a queued message → the field's own message, if any.
+  const cases = [
+    ['Send on the empty form', async () => {}, 'Please fill in this field.'],
+    ['Send on a message of spaces', () => message.fill('   '), 'Please fill in this field.'],
+    ['Send with a bad e-mail', async () => { await message.fill('Second'); await email.fill('sara@'); }, ''],
+  ];
+  for (const [what, act, says] of cases) {
+    await send(page, 'First');
+    await page.getByText(queuedText).waitFor();
+    await act();
+    await page.getByRole('button', { name: 'Send' }).click();
+    await page.waitForFunction(() => document.querySelector('form [aria-live="polite"]').textContent === '', null, { timeout: 10_000 })
+      .catch(() => assert.fail(`${what}: the status still says "${queuedText}"`));
+    assert.equal(await message.evaluate((field) => field.validationMessage), says, what);
+    assert.equal(await status.innerText(), '', what);
+    await email.fill('');
+  }
+  assert.deepEqual((await storedQueue(page)).map((entry) => entry.body), ['First', 'First', 'First'], 'only the messages sent');
+  page.assertClean();
+  await page.close();
+});

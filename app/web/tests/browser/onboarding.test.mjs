@@ -110,3 +110,21 @@ test('the language chosen first moves a country nobody named, and Iran leads the
   page.assertClean();
   await page.close();
 });
+
+test('the country step says what a country does, and it is done at once: its weekend and its holidays', async () => {
+  for (const [locale, next, label, help] of [
+    ['en', 'Next', 'Where you live', "Sets your weekend and shows your country's public holidays, where Norvel has them."],
+    ['fa', 'بعدی', 'محل زندگی', 'تعطیل آخر هفته را تعیین می‌کند و تعطیلات رسمی کشورتان را، اگر نورول آن‌ها را داشته باشد، نشان می‌دهد.'],
+  ]) {
+    const { page, dialog } = await firstRun(locale);
+    for (let step = 1; step < 4; step++) await dialog.getByRole('button', { name: next }).click();
+    const country = dialog.getByRole('combobox', { name: label });
+    assert.equal(await country.locator('xpath=preceding::p[1]').innerText(), help, locale);
+    await country.selectOption('DE');
+    await page.waitForFunction(() => window.__host.calls.filter((call) => call.cmd === 'set_shell_prefs').at(-1)?.args.groups.includes('germany'));
+    assert.deepEqual((await lastShellPrefs(page)).groups, ['iran', 'germany'], `${locale}: followed before the dialog ends`);
+    assert.deepEqual((await lastShellPrefs(page)).weekend, [0, 1], `${locale}: the weekend`);
+    page.assertClean();
+    await page.close();
+  }
+});

@@ -7,7 +7,8 @@
 // 8 s only; the toast's time stands still while the pointer rests on it or
 // presses it, and a double click on Delete, or a second click after it,
 // deletes one event, not the one that would move up under the pointer: the
-// deleted row keeps its place until the pointer leaves the list.
+// deleted row keeps its place, struck through, exactly while its toast offers
+// Undo, and the toast waits while the pointer is on the list.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { startBrowser } from './browser.mjs';
@@ -130,6 +131,8 @@ test('Undo is offered for the toast\'s 8 s only', async () => {
   await rows(surfaces[0], page).getByRole('button', { name: 'Delete' }).click();
   const undo = page.getByRole('button', { name: 'Undo' });
   await undo.waitFor();
+  // The pointer leaves the list, which would hold the toast.
+  await page.mouse.move(0, 0);
   await page.clock.runFor(7_999);
   assert.equal(await undo.count(), 1, 'still there before 8 s');
   await page.clock.runFor(1);
@@ -166,6 +169,7 @@ test('a toast the pointer has left goes after what was left of its time, and not
   await page.clock.pauseAt(new Date(Date.parse(now) + 60_000));
   await rows(surfaces[0], page).getByRole('button', { name: 'Delete' }).click();
   const undo = page.getByRole('button', { name: 'Undo' });
+  await page.mouse.move(0, 0);
   await page.clock.runFor(7_500);
   await undo.hover();
   await page.clock.runFor(10_000);
@@ -178,8 +182,10 @@ test('a toast the pointer has left goes after what was left of its time, and not
   await page.close();
 });
 
+const witness = { ...dentist, id: '1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d', title: 'Witness', remind: false };
+const baker = { ...dentist, id: '2b3c4d5e-6f7a-4b8c-9d0e-1f2a3b4c5d6e', title: 'Baker', remind: false };
+
 test('a double click on Delete deletes one event, not the next one moving up under the pointer', async () => {
-  const witness = { ...dentist, id: '1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d', title: 'Witness', remind: false };
   const [, panel] = surfaces;
   const page = await openOn(panel, { ...seeded, 'nv-personal-events': JSON.stringify([dentist, witness]) });
   await page.clock.pauseAt(new Date(Date.parse(now) + 60_000));
@@ -191,9 +197,7 @@ test('a double click on Delete deletes one event, not the next one moving up und
   await page.close();
 });
 
-test('a second click where Delete was deletes nothing more; the list closes up once the pointer leaves it', async () => {
-  const witness = { ...dentist, id: '1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d', title: 'Witness', remind: false };
-  const baker = { ...dentist, id: '2b3c4d5e-6f7a-4b8c-9d0e-1f2a3b4c5d6e', title: 'Baker', remind: false };
+test('a second click where Delete was deletes nothing more; the row keeps its place while its Undo is offered', async () => {
   for (const surface of surfaces) {
     const page = await openOn(surface, { ...seeded, 'nv-personal-events': JSON.stringify([dentist, witness, baker]) });
     await page.clock.pauseAt(new Date(Date.parse(now) + 60_000));
@@ -211,13 +215,63 @@ test('a second click where Delete was deletes nothing more; the list closes up o
     assert.equal(await gone.innerText().then((text) => text.split('\n')[0]), 'Dentist', `${surface.name}: kept in its place`);
     assert.deepEqual(await rows(surface, page).locator('p:first-child').allInnerTexts(), ['Witness', 'Baker']);
     assert.equal((await rows(surface, page).first().boundingBox()).y > place.y, true, `${surface.name}: the next row has not moved up`);
-    await page.mouse.move(0, 0);
-    await gone.waitFor({ state: 'detached' });
-    assert.ok(Math.abs((await rows(surface, page).first().getByRole('button', { name: 'Delete' }).boundingBox()).y - place.y) < 1,
-      `${surface.name}: closed up`);
+    // The pointer goes to the toast's Undo: the row stays, struck through, while Undo is offered.
+    await page.getByRole('button', { name: 'Undo' }).hover();
+    assert.equal(await gone.count(), 1, `${surface.name}: still in its place`);
     await page.getByRole('button', { name: 'Undo' }).click();
-    await rows(surface, page).nth(2).waitFor();
+    await gone.waitFor({ state: 'detached' });
+    assert.deepEqual(await rows(surface, page).locator('p:first-child').allInnerTexts(), ['Dentist', 'Witness', 'Baker']);
+    assert.ok(Math.abs((await rows(surface, page).first().getByRole('button', { name: 'Delete' }).boundingBox()).y - place.y) < 1,
+      `${surface.name}: back in its place`);
     assert.deepEqual(await stored(page), [dentist, witness, baker], `${surface.name}: back by Undo`);
+    page.assertClean();
+    await page.close();
+  }
+});
+
+test('a deleted row is struck through exactly while its toast offers Undo, with the pointer on the list or away', async () => {
+  for (const surface of surfaces) {
+    const page = await openOn(surface, { ...seeded, 'nv-personal-events': JSON.stringify([dentist, witness, baker]) });
+    await page.clock.pauseAt(new Date(Date.parse(now) + 60_000));
+    const struck = surface.area(page).getByTestId('deleted-occurrence');
+    const undo = page.getByRole('button', { name: 'Undo' });
+    /** The struck-through rows and the toasts' Undo buttons, which must agree. */
+    const agree = async (titles, when) => {
+      const shown = await struck.locator('p:first-child').allInnerTexts();
+      const offered = await page.locator('div[aria-live] > div').allInnerTexts();
+      assert.deepEqual(shown, titles, `${surface.name}, ${when}: the struck rows`);
+      assert.deepEqual(offered.map((text) => /Deleted “\u2068?(.*?)\u2069?”/.exec(text)?.[1] ?? text), titles,
+        `${surface.name}, ${when}: the toasts`);
+    };
+    const deleteRow = async (title) => {
+      const button = rows(surface, page).filter({ hasText: title }).getByRole('button', { name: 'Delete' });
+      await button.scrollIntoViewIfNeeded();
+      await button.click();
+      await undo.filter({ visible: true }).first().waitFor();
+    };
+    await deleteRow('Dentist');
+    // The pointer leaves the list: Dentist's toast runs its time (3 s of its 8 s).
+    await page.mouse.move(0, 0);
+    await page.clock.runFor(5_000);
+    await agree(['Dentist'], 'after 5 s away');
+    await deleteRow('Witness');
+    // A minute with the pointer resting on the list: the toasts wait with their rows.
+    await page.clock.runFor(60_000);
+    await agree(['Dentist', 'Witness'], 'a minute on the list');
+    await page.mouse.move(0, 0);
+    await agree(['Dentist', 'Witness'], 'the pointer just gone');
+    await page.clock.runFor(2_999);
+    await agree(['Dentist', 'Witness'], 'before the 3 s left of Dentist\'s toast');
+    await page.clock.runFor(1);
+    await struck.filter({ hasText: 'Dentist' }).waitFor({ state: 'detached' });
+    await agree(['Witness'], 'after them');
+    await page.clock.runFor(8_000 - 3_000 - 1);
+    await agree(['Witness'], 'before the 8 s of Witness\'s toast');
+    await page.clock.runFor(1);
+    await struck.waitFor({ state: 'detached' });
+    await agree([], 'after them');
+    assert.deepEqual(await rows(surface, page).locator('p:first-child').allInnerTexts(), ['Baker']);
+    assert.deepEqual(await stored(page), [baker]);
     page.assertClean();
     await page.close();
   }

@@ -251,7 +251,7 @@ export const en = {
   'onboarding.preview': 'Today',
   'onboarding.week': 'Week and weekend',
   'onboarding.country': 'Where you live',
-  'onboarding.countryHelp': "Sets your weekend and, soon, your country's public holidays.",
+  'onboarding.countryHelp': "Sets your weekend and shows your country's public holidays, where {brand} has them.",
   'onboarding.weekendKept': 'Your weekend stays {weekend}, as you chose.',
   'onboarding.noCountry': "Don't show local holidays",
   'onboarding.skip': 'Skip',

@@ -253,7 +253,7 @@ export const fa: Record<MessageKey, string> = {
   'onboarding.preview': 'امروز',
   'onboarding.week': 'هفته و تعطیل آخر هفته',
   'onboarding.country': 'محل زندگی',
-  'onboarding.countryHelp': 'تعطیل آخر هفته و، به‌زودی، تعطیلات رسمی کشورتان را تعیین می‌کند.',
+  'onboarding.countryHelp': 'تعطیل آخر هفته را تعیین می‌کند و تعطیلات رسمی کشورتان را، اگر {brand} آن‌ها را داشته باشد، نشان می‌دهد.',
   'onboarding.weekendKept': 'تعطیل آخر هفته، همان‌گونه که برگزیدید، {weekend} می‌ماند.',
   'onboarding.noCountry': 'تعطیلات محلی نشان داده نشود',
   'onboarding.skip': 'رد شدن',
