@@ -468,7 +468,9 @@ describe('the heading', () => {
       return [rect.left, rect.top, rect.width, rect.height].map(Math.round).join(' ');
     };
     const title = document.querySelector('main h1');
-    const text = title.firstElementChild.getBoundingClientRect();
+    const range = document.createRange();
+    range.selectNodeContents(title);
+    const text = range.getBoundingClientRect();
     const frame = title.getBoundingClientRect();
     return {
       arrows: [...title.parentElement.querySelectorAll('button')].map(box).join(' | '),
