@@ -1,5 +1,6 @@
-// The day panel of the month page: where it stands at each width and that a
-// clicked day's panel is in view in a window of ordinary size, the narrow
+// The day panel of the month page: where it stands at each width, that a
+// clicked day's panel is in view in a window of ordinary size, that opening
+// and closing it never moves the grid under the pointer, the narrow
 // sheet closing on Back and on Escape, and personal events added, edited and
 // deleted on it (30 Esfand of a leap year among them), each change pushed
 // whole to the shell, with a reminder time that is no time refused (and
@@ -35,6 +36,7 @@ describe('placement', () => {
         const rem = width >= 1280 ? 20 : 18;
         assert.ok(Math.abs(card.width - rem * 16) < 2, `${width}: ${rem} rem wide (${card.width})`);
         assert.ok(card.y < month.y, `${width}: aligned to the top`);
+        assert.ok(Math.abs(card.x - (month.x + month.width) - 16) < 2, `${width}: the column beside the grid`);
       } else if (width >= 720) {
         const list = await box(page.getByRole('heading', { name: 'This month' }));
         assert.ok(card.y > month.y + month.height, `${width}: below the grid`);
@@ -60,9 +62,10 @@ describe('placement', () => {
 
 // A window of ordinary size, the program's own first size among them: the
 // panel of a clicked day, its add button too, is in view without scrolling
-// by hand, whether it stands beside the grid or under it.
+// by hand. (Under 1024 px it stands under the grid and a click does not
+// scroll to it: see below.)
 describe('a clicked day is seen', () => {
-  for (const [width, height] of [[1100, 720], [1366, 768], [900, 600]]) {
+  for (const [width, height] of [[1100, 720], [1366, 768]]) {
     test(`at ${width} × ${height}`, async () => {
       // Bahman 1405 holds holidays: its list of the month is long.
       const page = await browser.open('/month/1405/11', { viewport: { width, height }, storage: onboarded, host: { label: 'main' } });
@@ -78,6 +81,62 @@ describe('a clicked day is seen', () => {
             assert.fail(`${width} × ${height}, day ${day}: ${what} is out of sight at ${JSON.stringify(await box(locator))}`);
           });
         }
+      }
+      page.assertClean();
+      await page.close();
+    });
+  }
+});
+
+// Opening a day's panel and closing it again leaves every cell of the grid
+// where it was and the page's scroll where it was, so that a click aimed at
+// another day, measured before, lands on that day: beside the grid (its
+// column kept while no day is chosen), under it (no scroll to the panel; a
+// page scrolled down to the panel keeps its scroll when the panel closes),
+// and under the narrow sheet.
+describe('the grid stays under the pointer', () => {
+  const cells = (page) => page.evaluate(() => ({
+    scroll: document.querySelector('main').scrollTop,
+    cells: [...document.querySelectorAll('[role=grid] button[data-jdn]')]
+      .map((button) => [button.getBoundingClientRect().x, button.getBoundingClientRect().y, button.getBoundingClientRect().width].map(Math.round).join(' '))
+      .join(' | '),
+  }));
+  const middle = async (page, jdn) => {
+    const rect = await box(page.locator(`[data-jdn="${jdn}"]`));
+    return [rect.x + rect.width / 2, rect.y + rect.height / 2];
+  };
+  const bahman9 = 2461435;
+
+  for (const [width, height] of [[1600, 900], [1280, 800], [1100, 720], [1024, 700], [1023, 700], [900, 600], [800, 720], [720, 600], [400, 700]]) {
+    test(`at ${width} × ${height}`, async () => {
+      // Bahman 1405 holds holidays: its list of the month is long.
+      const page = await browser.open('/month/1405/11', { viewport: { width, height }, storage: onboarded, host: { label: 'main' } });
+      const before = await cells(page);
+      const [first, second, third] = [await middle(page, bahman9), await middle(page, bahman9 + 8), await middle(page, bahman9 + 15)];
+      const opens = async ([x, y], jdn, what) => {
+        await page.mouse.click(x, y);
+        await page.waitForFunction((day) => document.querySelector('[data-testid="day-panel"]')?.getAttribute('data-jdn') === String(day), jdn)
+          .catch(async () => assert.fail(`${width} px, ${what}: opened ${await panel(page).getAttribute('data-jdn').catch(() => 'nothing')}, not ${jdn}`));
+        await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+        assert.deepEqual(await cells(page), before, `${width} px, ${what}: the grid moved`);
+      };
+      await opens(first, bahman9, 'a first day');
+      if (width >= 720) {
+        await opens(second, bahman9 + 8, 'a second day at its place before the first click');
+        // The user scrolls down to the panel's end and closes it there (with Escape: its close button is
+        // at its top, out of sight when the panel is tall).
+        await page.locator('main').evaluate((main) => main.scrollTo({ top: main.scrollHeight }));
+        const scrolled = await cells(page);
+        assert.ok(scrolled.scroll > 0, `${width} px: the page scrolls down to the panel`);
+        await page.keyboard.press('Escape');
+        await panel(page).waitFor({ state: 'detached' });
+        assert.deepEqual(await cells(page), scrolled, `${width} px: closing the panel moved the grid`);
+        await page.locator('main').evaluate((main) => main.scrollTo({ top: 0 }));
+        await opens(third, bahman9 + 15, 'a third day after the panel closed');
+      } else {
+        await page.keyboard.press('Escape');
+        await panel(page).waitFor({ state: 'detached' });
+        assert.deepEqual(await cells(page), before, `${width} px: closing the sheet moved the grid`);
       }
       page.assertClean();
       await page.close();

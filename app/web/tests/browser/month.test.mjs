@@ -455,3 +455,53 @@ describe('cells', () => {
     }
   });
 });
+
+// The arrows either side of the month's name keep their places through a
+// year of steps, whatever the names' lengths ("Ordibehesht · Asha Vahishta"
+// and "Tir"), in both languages and at every width, and the name is read
+// whole: never cut, never wider than its box. The heading's box keeps its
+// height, so nothing under it moves either.
+describe('the heading', () => {
+  const places = (page) => page.evaluate(() => {
+    const box = (element) => {
+      const rect = element.getBoundingClientRect();
+      return [rect.left, rect.top, rect.width, rect.height].map(Math.round).join(' ');
+    };
+    const title = document.querySelector('main h1');
+    const range = document.createRange();
+    range.selectNodeContents(title);
+    const text = range.getBoundingClientRect();
+    const frame = title.getBoundingClientRect();
+    return {
+      arrows: [...title.parentElement.querySelectorAll('button')].map(box).join(' | '),
+      heading: box(title),
+      grid: box(document.querySelector('[role=grid]')),
+      name: title.textContent.trim(),
+      fits: text.left >= frame.left - 0.5 && text.right <= frame.right + 0.5 && text.top >= frame.top - 0.5 && text.bottom <= frame.bottom + 0.5,
+    };
+  });
+
+  for (const [locale, era, pronunciation, next] of [
+    ['en', 'ordinary', 'ipa', 'Next month'], ['en', 'imperial', 'respell', 'Next month'], ['fa', 'ordinary', 'ipa', 'ماه بعد'],
+  ]) {
+    test(`the arrows stay put through a year of steps: ${locale}, ${era} era, ${pronunciation}`, async () => {
+      for (const width of [380, 719, 720, 1023, 1024, 1100, 1280, 1600]) {
+        const page = await openMonth('/month/1405/1', { locale, era, pronunciation }, { viewport: { width, height: 800 } });
+        const first = await places(page);
+        for (let step = 1; step <= 12; step++) {
+          const before = await heading(page);
+          await page.getByRole('button', { name: next, exact: true }).click();
+          await page.waitForFunction((text) => document.querySelector('main h1').textContent !== text, before);
+          const now = await places(page);
+          const where = `${locale} ${era} at ${width} px, ${now.name}`;
+          assert.equal(now.arrows, first.arrows, `${where}: the arrows moved`);
+          assert.equal(now.heading, first.heading, `${where}: the heading's box changed`);
+          assert.equal(now.grid, first.grid, `${where}: the grid moved`);
+          assert.ok(now.fits, `${where}: the name runs out of its box`);
+        }
+        page.assertClean();
+        await page.close();
+      }
+    });
+  }
+});
