@@ -19,6 +19,13 @@ trap e2e_cleanup_group EXIT
 
 tray_line='document.querySelector("[data-testid=tray] [data-testid=save-problem]")'
 tray_says() { page_value tray "const line = $tray_line; return visible(line) ? said(line) : ''"; }
+# tray_shows TEST: TEST (a condition over the pop-over's page) holds within
+# a minute, waited for inside the page: one script, however slow the round
+# trips of a loaded machine.
+tray_shows() {
+  page_do_true tray "for (const end = Date.now() + 60000; Date.now() < end; await new Promise((next) => setTimeout(next, 100))) {
+    if ($1) return true; } return false"
+}
 
 mkdir -p "$(dirname "$state_file")"
 printf '{"personal":[%s]}' "$(event kept Kept)" >"$state_file"
@@ -38,7 +45,7 @@ echo "tray unsaved journey: a save fails while the pop-over is open"
 mkdir -p "$temp_file/in-the-way"
 add_event_today Golf
 wait_for 20 eval '[[ "$(save_problem)" == notSaved:* ]]' || fail "the main window did not say \"Not saved\": \"$(save_problem)\""
-page_wait 20 tray "return visible($tray_line)" || fail "the pop-over loaded before the save failed does not say it"
+tray_shows "visible($tray_line)" || fail "the pop-over loaded before the save failed does not say it"
 page_do_true tray 'return window.loadedBefore === true' || fail "the pop-over's page was loaded again"
 popover_shown || fail "the pop-over hid"
 echo "tray unsaved journey: the pop-over says: $(tray_says)"
@@ -50,7 +57,7 @@ page_do_true tray 'const line = document.querySelector("[data-testid=tray] [data
 echo "tray unsaved journey: the program can write again"
 rm -rf "$temp_file"
 wait_for 30 file_holds Kept Golf || fail "Golf was not written once the folder went"
-page_wait 20 tray "return !$tray_line" || fail "the pop-over still says: $(tray_says)"
+tray_shows "!$tray_line" || fail "the pop-over still says: $(tray_says)"
 page_do_true tray 'return window.loadedBefore === true' || fail "the pop-over's page was loaded again"
 kill_group
 echo "tray unsaved journey: all checks passed"
