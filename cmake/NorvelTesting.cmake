@@ -7,9 +7,12 @@ find_program(NODE_EXECUTABLE node)
 # instead of stalling the run. The limits catch hangs, not slowness: they
 # are several times what a 2-core machine under heavy load takes, and above
 # the waits inside the tests (app/shell/tests/waiting.hpp: 120 s each). The
-# sanitizers slow native code several times over.
+# sanitizers slow native code several times over. Two whole runs at once on
+# 8 cores took up to 1,190 s for the page's unit run and over 900 s for the
+# longest browser suites (layout, month), each beside seven other suites and
+# their browsers.
 set(NORVEL_TEST_TIMEOUT 600 CACHE STRING "Time limit in seconds of one native test case")
-set(NORVEL_SUITE_TIMEOUT 900 CACHE STRING "Time limit in seconds of one node or browser suite")
+set(NORVEL_SUITE_TIMEOUT 2400 CACHE STRING "Time limit in seconds of one node or browser suite")
 if(NORVEL_SANITIZE)
   math(EXPR NORVEL_CASE_TIMEOUT "${NORVEL_TEST_TIMEOUT} * 3")
 else()

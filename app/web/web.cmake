@@ -40,9 +40,9 @@ add_custom_target(norvel-web ALL DEPENDS "${NORVEL_WEB_STAMP}")
 # tests): the bundler strips types without checking them.
 add_test(NAME web_type_check COMMAND "${NPM_EXECUTABLE}" run --silent check
   WORKING_DIRECTORY "${NORVEL_WEB_DIR}")
-# The whole page's type check and unit tests are single runs: twice a
-# browser suite's limit.
-math(EXPR NORVEL_WEB_RUN_TIMEOUT "${NORVEL_SUITE_TIMEOUT} * 2")
+# The whole page's type check and unit tests are single runs: one and a half
+# times a browser suite's limit.
+math(EXPR NORVEL_WEB_RUN_TIMEOUT "${NORVEL_SUITE_TIMEOUT} * 3 / 2")
 set_tests_properties(web_type_check PROPERTIES LABELS web TIMEOUT ${NORVEL_WEB_RUN_TIMEOUT})
 
 # The page's own tests: Vitest for modules and stores, then the browser
