@@ -262,6 +262,7 @@ const settled = (locator) => locator.evaluate((element) => new Promise((done) =>
 // Toasts never cover the page: while one shows, the page's scrolling area
 // ends above it. After onboarding in the desktop host the tray tip shows for
 // 12 s, and the Today page's poem button, scrolled into view, stays clickable.
+// Closing the tip moves nothing.
 describe('the tray tip after onboarding leaves the page clear', () => {
   for (const [locale, width, height] of [['en', 1280, 800], ['en', 380, 800], ['fa', 380, 800], ['fa', 380, 640]]) {
     test(`${locale}, ${width} × ${height} px`, async () => {
@@ -294,6 +295,20 @@ describe('the tray tip after onboarding leaves the page clear', () => {
         return top === button ? 'the button' : `${top?.tagName} ${top?.className}`.slice(0, 120);
       });
       assert.equal(hit, 'the button', 'the poem button is on top where it is drawn');
+      // Closing the tip moves nothing: neither the navigation's last entry
+      // nor the page scrolled to its end, which the taller area would pull down.
+      const lastEntry = page.locator('nav a:visible').last();
+      const start = page.locator('main > :first-child');
+      await main.evaluate((area) => area.scrollTo({ top: area.scrollHeight }));
+      const places = async () => [(await lastEntry.boundingBox()).y, (await start.boundingBox()).y];
+      const before = await places();
+      await toast.getByRole('button').click();
+      await toast.waitFor({ state: 'detached' });
+      // The area grows once the frame has laid out without the toast (the
+      // page's own clock stands still, so the wait is the test's).
+      for (let tries = 0; (await main.boundingBox()).height <= mainBox.height && tries < 100; tries++) await new Promise((done) => setTimeout(done, 50));
+      assert.ok((await main.boundingBox()).height > mainBox.height, 'the page takes the room back');
+      assert.deepEqual(await places(), before, 'the navigation and the page stay where they were');
       page.assertClean();
       await page.close();
     });
