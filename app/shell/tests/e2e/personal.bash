@@ -22,14 +22,17 @@ kill_group() {
 # The cleanup at exit of a script that starts the program in its own group: the whole group goes.
 e2e_cleanup_group() { if [ -n "$pid" ]; then kill -9 -- "-$pid" 2>/dev/null || true; fi; e2e_cleanup; }
 
-# start_at WIDTH: the program started, its first-run dialog skipped, and its
-# main window (`main_window`) WIDTH x 720 px at the screen's top left, all of
-# it on the screen (Xvfb runs no window manager to keep it there), for real
-# clicks at the screen points of the page's elements.
+# start_at WIDTH [AFTER_SKIP]: the program started, its first-run dialog
+# skipped, and its main window (`main_window`) WIDTH x 720 px at the screen's
+# top left, all of it on the screen (Xvfb runs no window manager to keep it
+# there), for real clicks at the screen points of the page's elements.
+# AFTER_SKIP, page code, runs in the same page script as the click on Skip,
+# before anything slower can happen (the tray tip that Skip shows, say).
 start_at() {
   e2e_start >"$log" 2>&1
   page_wait 90 main 'return visible(byText("[role=dialog] button", "Skip"))' || fail "no first-run dialog"
-  page_do_true main 'return click(byText("[role=dialog] button", "Skip"), "Skip")' || fail "could not skip the first-run dialog"
+  page_do_true main 'const skipped = click(byText("[role=dialog] button", "Skip"), "Skip");'"${2:-}"'
+    return skipped' || fail "could not skip the first-run dialog"
   main_window=$(xdotool search --onlyvisible --name '^Norvel$' | head -n1)
   xdotool windowmove "$main_window" 0 0 windowsize "$main_window" "$1" 720
   page_wait 20 main "return document.documentElement.clientWidth === $1" || fail "the window did not take $1 px"
