@@ -268,6 +268,20 @@ TrayHost follow_tray_host(TrayHost shown, const TrayHosts& present);
 Expected<std::filesystem::path, std::string> write_private_icon(const std::filesystem::path& folder,
                                                                std::string_view png);
 
+// A question put to the user in a window of its own, which needs no other
+// window of the program: a heading, the text under it, and two answers,
+// the first the one that changes nothing (Enter and closing the window
+// give it). All in the language of the program's pages, laid out in its
+// direction.
+struct Question {
+  std::string title;
+  std::string heading;
+  std::string detail;
+  std::string stay;  // the answer that changes nothing
+  std::string go;    // the answer that goes ahead
+  bool right_to_left = false;
+};
+
 struct DialogFilter {
   std::string label;
   std::vector<std::string> extensions;
@@ -438,6 +452,10 @@ class Backend {
   // thread must never do.
   virtual Expected<void, std::string> notify(const std::string& title, const std::string& body) = 0;
 
+  // Shows `question` and hands `answered` true when the user chose to go
+  // ahead, false for the other answer or a closed window. Main thread.
+  virtual void ask(Question question, std::function<void(bool go)> answered) = 0;
+
   // Runs on the main thread; `done` gets the chosen path or none.
   virtual void save_dialog(std::string suggested_name, std::vector<DialogFilter> filters,
                            std::function<void(std::optional<std::filesystem::path>)> done) = 0;
@@ -583,6 +601,18 @@ class App {
   bool close_requested(std::string_view label) {
     return close_handler_ ? close_handler_(*this, label) : true;
   }
+  // The user asked the program to end (a Quit, the last window closed):
+  // the handler decides, and ends it with exit() or not; without one the
+  // program ends with exit code 0.
+  void set_quit_handler(std::function<void(App&)> handler) { quit_handler_ = std::move(handler); }
+  void quit_requested() {
+    if (quit_handler_) quit_handler_(*this);
+    else exit(0);
+  }
+
+  // Puts a question to the user (Backend::ask) from the main thread;
+  // returns at once, and `answered` runs on the main thread.
+  void ask(Question question, std::function<void(bool go)> answered);
 
   // Runs the event loop until exit(); `ready` runs once on the main thread
   // when the loop has started. Returns the exit code.
@@ -602,6 +632,7 @@ class App {
   std::function<bool(App&, std::string_view)> close_handler_;
   std::function<void(App&, std::string_view)> focus_lost_handler_;
   std::function<bool(App&, std::string_view)> escape_handler_;
+  std::function<void(App&)> quit_handler_;
 
   std::mutex states_mutex_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
@@ -747,6 +778,13 @@ class FakeBackend final : public Backend {
   std::function<std::pair<bool, std::string>(std::string_view label, const std::string& body)>
       page_script_answer;
   std::optional<int> exit_code;
+  // The question shown now, and the answer it waits for (answer_question).
+  std::optional<Question> question;
+  std::function<void(bool go)> question_answered;
+  void answer_question(bool go);
+  // The App the backend runs for: the program ends with its last window
+  // through App::quit_requested.
+  App* app = nullptr;
   std::chrono::steady_clock::time_point monotonic{};
   LocalDateTime local{2026, 3, 21, 12, 0, 0};
   bool quit_when_last_window_closes = true;
@@ -786,6 +824,7 @@ class FakeBackend final : public Backend {
   void set_default_direction(bool right_to_left) override { default_right_to_left = right_to_left; }
   void set_page_background(PageBackground background) override { page_background = background; }
   Expected<void, std::string> notify(const std::string& title, const std::string& body) override;
+  void ask(Question asked, std::function<void(bool go)> answered) override;
   void save_dialog(std::string suggested_name, std::vector<DialogFilter> filters,
                    std::function<void(std::optional<std::filesystem::path>)> done) override;
   std::chrono::steady_clock::time_point monotonic_now() override { return monotonic; }

@@ -13,6 +13,7 @@
 #include "main_window.hpp"
 #include "packages/package_fetch_child.hpp"
 #include "packages/package_service.hpp"
+#include "quit_request.hpp"
 #include "platform/private_folder.hpp"
 #include "page/plugins.hpp"
 #include "state/shell_state.hpp"
@@ -113,6 +114,7 @@ int run(int argc, char** argv, const EmbeddedAssets& assets,
 
   app.set_command_handler(handle_command);
   app.set_close_handler(on_close_requested);
+  app.set_quit_handler(request_quit);
   if (configure) configure(app);
   register_release_package_config(app);
   int code = app.run([&after_setup](App& ready) {

@@ -347,6 +347,14 @@ Expected<void, std::string> App::notify(std::string title, std::string body) {
   return backend_->notify(title, body);
 }
 
+void App::ask(Question question, std::function<void(bool go)> answered) {
+  auto job = [this, question = std::move(question), answered = std::move(answered)]() mutable {
+    backend_->ask(std::move(question), std::move(answered));
+  };
+  if (on_main_thread()) job();
+  else (void)post(std::move(job));
+}
+
 std::optional<std::filesystem::path> App::save_dialog(std::string suggested_name,
                                                       std::vector<DialogFilter> filters) {
   using Answer = std::optional<std::filesystem::path>;

@@ -100,10 +100,13 @@ void FakeBackend::close_window(std::string_view label) {
   operations.push_back("closed " + std::string(label));
   // Like the real desktop: the program ends with its last window unless a
   // tray icon keeps it running.
-  if (windows.empty() && !tray && quit_when_last_window_closes) exit(0);
+  if (!windows.empty() || tray || !quit_when_last_window_closes) return;
+  if (app) app->quit_requested();
+  else exit(0);
 }
 
 int FakeBackend::run_loop(App& app, std::function<void(App&)> ready) {
+  this->app = &app;
   if (ready) ready(app);
   while (!exit_code) {
     std::function<void()> job;
@@ -132,7 +135,8 @@ Expected<void, std::string> FakeBackend::attempt(std::string operation) {
 
 bool FakeBackend::has_window(std::string_view label) { return windows.count(std::string(label)) > 0; }
 
-Expected<void, std::string> FakeBackend::create_window(App&, const WindowConfig& config) {
+Expected<void, std::string> FakeBackend::create_window(App& on, const WindowConfig& config) {
+  app = &on;
   auto done = attempt("create " + config.label);
   if (!done) return done;
   FakeWindow window;
@@ -316,6 +320,19 @@ Expected<void, std::string> FakeBackend::notify(const std::string& title, const 
 std::vector<std::pair<std::string, std::string>> FakeBackend::shown_notifications() {
   std::lock_guard lock(notify_mutex_);
   return notifications;
+}
+
+void FakeBackend::ask(Question asked, std::function<void(bool go)> answered) {
+  operations.push_back("ask");
+  question = std::move(asked);
+  question_answered = std::move(answered);
+}
+
+void FakeBackend::answer_question(bool go) {
+  auto answered = std::move(question_answered);
+  question.reset();
+  question_answered = nullptr;
+  if (answered) answered(go);
 }
 
 void FakeBackend::save_dialog(std::string suggested_name, std::vector<DialogFilter> filters,

@@ -56,6 +56,9 @@ struct GtkTray {
   std::string png;  // the day image shown
   std::string tooltip;
   bool tooltip_shown = true;  // false while the pop-over stands beside the icon
+  // While the menu is open the tooltip is off too: drawn over the menu, it
+  // would lie on its items and take their clicks.
+  bool menu_open = false;
   GtkWidget* menu = nullptr;
   GtkWidget* click_entry = nullptr;  // in the menu, shown on indicators only
 };
@@ -527,6 +530,8 @@ class GtkBackend final : public Backend {
     watch_tray_hosts();
     tray->menu = gtk_menu_new();
     g_object_ref_sink(tray->menu);
+    g_signal_connect(tray->menu, "show", G_CALLBACK(&GtkBackend::on_tray_menu_shown), tray.get());
+    g_signal_connect(tray->menu, "hide", G_CALLBACK(&GtkBackend::on_tray_menu_hidden), tray.get());
     if (tray->spec.click_item) tray->click_entry = add_tray_item(*tray, *tray->spec.click_item);
     for (const auto& item : tray->spec.menu) add_tray_item(*tray, item);
     gtk_widget_show_all(tray->menu);
@@ -535,6 +540,7 @@ class GtkBackend final : public Backend {
                      : show_indicator(*tray);
     if (!shown) {
       forget_menu_items(*tray);
+      g_signal_handlers_disconnect_by_data(tray->menu, tray.get());
       g_object_unref(tray->menu);
       return shown;
     }
@@ -613,6 +619,44 @@ class GtkBackend final : public Backend {
   // (desktop_notifications.hpp).
   Expected<void, std::string> notify(const std::string& title, const std::string& body) override {
     return notifications_.show(app_ ? app_->config().product_name : "Norvel", title, body);
+  }
+
+  // A message dialog without a parent: it stands on its own when no window
+  // of the program shows (a Quit from the tray), above the others, and
+  // reads in the direction of its language whatever the desktop's is.
+  void ask(Question question, std::function<void(bool go)> answered) override {
+    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING, GTK_BUTTONS_NONE,
+                                               "%s", question.heading.c_str());
+    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", question.detail.c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), question.title.c_str());
+    enum Answer { kStay = 1, kGo = 2 };
+    gtk_dialog_add_button(GTK_DIALOG(dialog), question.stay.c_str(), kStay);
+    GtkWidget* go = gtk_dialog_add_button(GTK_DIALOG(dialog), question.go.c_str(), kGo);
+    gtk_style_context_add_class(gtk_widget_get_style_context(go), "destructive-action");
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), kStay);
+    set_direction_within(dialog, question.right_to_left ? GTK_TEXT_DIR_RTL : GTK_TEXT_DIR_LTR);
+    gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
+    gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
+    gtk_window_set_skip_taskbar_hint(GTK_WINDOW(dialog), FALSE);
+    auto* callback = new std::function<void(bool)>(std::move(answered));
+    g_signal_connect_data(dialog, "response", G_CALLBACK(+[](GtkDialog* shown, int response, gpointer data) {
+                            auto* finish = static_cast<std::function<void(bool)>*>(data);
+                            auto answer = std::move(*finish);
+                            *finish = nullptr;
+                            gtk_widget_destroy(GTK_WIDGET(shown));
+                            if (answer) answer(response == kGo);
+                          }),
+                          callback,
+                          +[](gpointer data, GClosure*) { delete static_cast<std::function<void(bool)>*>(data); },
+                          GConnectFlags(0));
+    gtk_window_present(GTK_WINDOW(dialog));
+  }
+  static void set_direction_within(GtkWidget* widget, GtkTextDirection direction) {
+    gtk_widget_set_direction(widget, direction);
+    if (GTK_IS_CONTAINER(widget))
+      gtk_container_forall(GTK_CONTAINER(widget), +[](GtkWidget* child, gpointer data) {
+        set_direction_within(child, static_cast<GtkTextDirection>(GPOINTER_TO_INT(data)));
+      }, GINT_TO_POINTER(direction));
   }
 
   void save_dialog(std::string suggested_name, std::vector<DialogFilter> filters,
@@ -1139,8 +1183,8 @@ class GtkBackend final : public Backend {
   // tooltip set to none also hides the one that stands there now.
   static void show_status_icon_tooltip(GtkTray& tray) {
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    gtk_status_icon_set_tooltip_text(tray.icon,
-                                     tray.tooltip_shown ? tooltip_lines(tray.tooltip).c_str() : nullptr);
+    const bool shown = tray.tooltip_shown && !tray.menu_open;
+    gtk_status_icon_set_tooltip_text(tray.icon, shown ? tooltip_lines(tray.tooltip).c_str() : nullptr);
     G_GNUC_END_IGNORE_DEPRECATIONS
   }
 
@@ -1304,6 +1348,17 @@ class GtkBackend final : public Backend {
     return TRUE;
   }
 
+  static void on_tray_menu_shown(GtkWidget*, gpointer data) {
+    auto* tray = static_cast<GtkTray*>(data);
+    tray->menu_open = true;
+    if (tray->icon) show_status_icon_tooltip(*tray);
+  }
+  static void on_tray_menu_hidden(GtkWidget*, gpointer data) {
+    auto* tray = static_cast<GtkTray*>(data);
+    tray->menu_open = false;
+    if (tray->icon) show_status_icon_tooltip(*tray);
+  }
+
   static gboolean on_tray_release(GtkStatusIcon*, GdkEventButton* event, gpointer data) {
     auto* tray = static_cast<GtkTray*>(data);
     if (event->type != GDK_BUTTON_RELEASE || event->button != 1) return FALSE;
@@ -1340,8 +1395,11 @@ class GtkBackend final : public Backend {
     g_signal_handlers_disconnect_by_data(record->view, record);
     stop_readiness_source(*record);
     self->windows_.erase(label);  // frees the record
-    // The program ends with its last window.
-    if (self->windows_.empty() && self->trays_.empty()) self->exit(0);
+    // The program ends with its last window, as a Quit ends it.
+    if (self->windows_.empty() && self->trays_.empty()) {
+      if (self->app_) self->app_->quit_requested();
+      else self->exit(0);
+    }
     else self->release_heap_when_quiet();  // what the window's widgets held
   }
 

@@ -21,6 +21,12 @@ Expected<ReminderLedger, std::string> read_reminder_ledger_json(std::string_view
   return ReminderLedger(std::make_move_iterator(keys->begin()), std::make_move_iterator(keys->end()));
 }
 
+Expected<void, std::string> save_reminder_ledger(Notifier& notifier, const ReminderLedger& ledger) {
+  auto written = write_state_file(notifier.ledger_path, reminder_ledger_json(ledger), read_reminder_ledger_json);
+  *notifier.ledger_unsaved.lock() = written ? std::nullopt : std::optional<std::string>(written.error());
+  return written;
+}
+
 ReminderLedger read_reminder_ledger(const std::filesystem::path& path) {
   return read_state_file(path, read_reminder_ledger_json).value_or(ReminderLedger{});
 }

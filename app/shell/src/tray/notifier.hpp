@@ -51,6 +51,9 @@ struct Notifier {
   NamedMutex<std::optional<NotificationPrefs>> prefs{"prefs lock"};
   NamedMutex<std::vector<PersonalEvent>> personal{"personal lock"};
   NamedMutex<ReminderLedger> ledger;
+  // Why the ledger's last save failed, while the file lacks what was shown:
+  // a Quit says so. Taken after "ledger lock", never before it.
+  NamedMutex<std::optional<std::string>> ledger_unsaved{"ledger save lock"};
   // Rebuilds run one at a time, each from copying the source to putting its
   // set in place. Otherwise a slow rebuild of an older source (a package's
   // events and a change of groups arriving together) could finish last and
@@ -66,6 +69,9 @@ ReminderLedger read_reminder_ledger(const std::filesystem::path& path);
 // The ledger in the text of "notified.json", or the reader's message.
 Expected<ReminderLedger, std::string> read_reminder_ledger_json(std::string_view text);
 std::string reminder_ledger_json(const ReminderLedger& ledger);
+// Writes `ledger` (held under "ledger lock") to "notified.json" and notes
+// the outcome in `ledger_unsaved`.
+Expected<void, std::string> save_reminder_ledger(Notifier& notifier, const ReminderLedger& ledger);
 
 // Prepares the source's text (the built-in data when it does not read),
 // applies the source's selection and puts the new set in place.

@@ -140,7 +140,7 @@ void check_reminders(Notifier& notifier, App& app) {
   for (auto& key : shown) ledger->push_back(std::move(key));
   while (ledger->size() > kLedgerCapacity) ledger->pop_front();
   // A failed write keeps the keys in memory; the file catches up next time.
-  (void)write_state_file(notifier.ledger_path, reminder_ledger_json(*ledger), read_reminder_ledger_json);
+  (void)save_reminder_ledger(notifier, *ledger);
 }
 
 }  // namespace norvel

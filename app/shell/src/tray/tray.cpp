@@ -3,6 +3,7 @@
 #include <array>
 
 #include "main_window.hpp"
+#include "quit_request.hpp"
 
 namespace norvel {
 
@@ -57,7 +58,7 @@ void on_tray_menu_event(App& app, std::string_view item_id) {
   if (item_id == "open") {
     reveal_main_window(app);
   } else if (item_id == "quit") {
-    app.exit(0);
+    request_quit(app);
   }
 }
 

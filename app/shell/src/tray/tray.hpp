@@ -102,7 +102,8 @@ void hide_popover(App& app);
 // The reaper's decision after its sleep: destroys the pop-over when `ticket`
 // is still the latest hide and the window is still hidden.
 void reap_popover(App& app, std::chrono::steady_clock::time_point ticket);
-// The tray menu: "open" reveals the main window, "quit" ends with code 0.
+// The tray menu: "open" reveals the main window, "quit" ends with code 0,
+// or first asks when something is not saved (request_quit).
 void on_tray_menu_event(App& app, std::string_view item_id);
 
 }  // namespace norvel
