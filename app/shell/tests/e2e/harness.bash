@@ -220,6 +220,29 @@ click_tray_icon() {
   xdotool mousemove "$icon_x" "$icon_y" click "$1"
 }
 
+# popup TYPE: the X id of a shown window of the program that no window
+# manager would handle, of the type (POPUP_MENU, TOOLTIP) its
+# _NET_WM_WINDOW_TYPE says.
+popup() {
+  local id
+  for id in $(xdotool search --onlyvisible --classname "^$(basename "$program")\$" 2>/dev/null); do
+    xwininfo -id "$id" | grep -q 'Override Redirect State: yes' &&
+      xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q "_NET_WM_WINDOW_TYPE_$1" && echo "$id" && return 0
+  done
+  return 1
+}
+# click_tray_quit: a right click on the icon opens its menu, and a real
+# click on "Quit" (in either language), the last of the status icon's two
+# items ("Open Norvel", "Quit").
+click_tray_quit() {
+  local mx my mw mh
+  click_tray_icon 3
+  wait_for 10 popup POPUP_MENU >/dev/null || fail "a right click did not open the tray menu"
+  read -r mx my mw mh <<<"$(xwininfo -id "$(popup POPUP_MENU)" | awk '/Absolute upper-left X/ {x=$NF}
+    /Absolute upper-left Y/ {y=$NF} /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}')"
+  xdotool mousemove $((mx + mw / 2)) $((my + mh * 3 / 4)) click 1
+}
+
 # The tray pop-over, "X Y WIDTH HEIGHT" (the one window of 320 x 500), while it shows.
 popover() { norvel_windows | awk '$3 == 320 && $4 == 500' | grep .; }
 popover_shown() { popover >/dev/null; }

@@ -13,17 +13,6 @@ e2e_in_own_display 60 1280x800 -- "$0" "$@"
 program="$build_dir/norvel-tray-e2e"
 e2e_private_session "tray menu tooltip e2e"
 
-# popup TYPE: the X id of a shown window of the program that no window
-# manager would handle, of the type (POPUP_MENU, TOOLTIP) its
-# _NET_WM_WINDOW_TYPE says.
-popup() {
-  local id
-  for id in $(xdotool search --onlyvisible --classname "^$(basename "$program")\$" 2>/dev/null); do
-    xwininfo -id "$id" | grep -q 'Override Redirect State: yes' &&
-      xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q "_NET_WM_WINDOW_TYPE_$1" && echo "$id" && return 0
-  done
-  return 1
-}
 popup_shown() { popup "$1" >/dev/null; }
 popup_hidden() { ! popup_shown "$1"; }
 # "X Y WIDTH HEIGHT" of an X window.
@@ -65,12 +54,6 @@ rest_on_icon
 wait_for 20 popup_shown TOOLTIP || fail "the icon's tooltip did not come back once the menu closed"
 
 echo "tray menu tooltip e2e: a real click on Quit ends the program with 0"
-click_tray_icon 3
-wait_for 10 popup_shown POPUP_MENU || fail "a right click did not open the menu"
-rest_on_icon
-# The hand rests on the icon, then goes to "Quit", the last of the menu's
-# two items (the status icon's menu is "Open Norvel", "Quit").
-read -r mx my mw mh <<<"$(geometry "$(popup POPUP_MENU)")"
-xdotool mousemove $((mx + mw / 2)) $((my + mh * 3 / 4)) click 1
+click_tray_quit
 e2e_expect_exit 0 "a click on Quit"
 echo "tray menu tooltip e2e: all checks passed"
