@@ -12,7 +12,8 @@
 # and keeping it for the next start, which has it (listed, or offered back).
 # There, with everything saved, Quit ends the program at once with code 0.
 # The question's texts and buttons are read through the desktop's
-# accessibility bus, as a screen reader reads them.
+# accessibility bus, as a screen reader reads them; a screenshot of it is
+# kept in e2e-screenshots/quit_question_fa.png for a person to look at.
 set -euo pipefail
 build_dir=$2
 source "$(dirname "$0")/harness.bash"
@@ -20,6 +21,8 @@ e2e_in_own_display 150 1280x800 -- "$0" "$@"
 program="$build_dir/norvel-page-e2e"
 e2e_page_session "quit unsaved journey" "2027-02-11 10:00"
 source "$(dirname "$0")/personal.bash"
+shots="$(cd "$build_dir" && pwd)/e2e-screenshots"
+mkdir -p "$shots"
 e2e_failure_details() { tail -n 30 "$log"; norvel_windows; question || true; }
 trap e2e_cleanup_group EXIT
 
@@ -124,6 +127,7 @@ echo "quit unsaved journey: the tray's Quit asks, in Persian"
 click_tray_quit
 wait_for 20 question_shown || fail "Quit with Golf not saved asked nothing$(running && echo ' (the program still runs)' || echo ': the program ended')"
 echo "quit unsaved journey: asked: $(question)"
+screenshot "$shots/quit_question_fa.png"
 [ "$(asked_part heading)" = "برخی از تغییرها ذخیره نشده‌اند" ] || fail "the question's heading is not Persian: $(asked_part heading)"
 detail=$(asked_part detail)
 [[ "$detail" == "رویداد «"$'\u2068'"Golf"$'\u2069'"» ذخیره نشده است، زیرا چیزی جز پروندهٔ نورول در جایی است که نورول در آن ذخیره می‌کند ("$'\u2066'* ]] ||
