@@ -7,7 +7,8 @@
 # what is not saved (Golf) and why, in the page's words, with the buttons
 # "نورول باز بماند" and "با این حال خارج شو". A real click on the first
 # keeps the program running with Golf and "Not saved" still shown; closing
-# the main window only hides it, as ever. Quit again and "با این حال خارج شو":
+# the main window only hides it, as ever. Quit again, with no window
+# showing (the question stands on its own), and "با این حال خارج شو":
 # the program ends as a stop ends, with exit code 1, naming Golf on stderr
 # and keeping it for the next start, which has it (listed, or offered back).
 # There, with everything saved, Quit ends the program at once with code 0.
