@@ -262,7 +262,8 @@ const settled = (locator) => locator.evaluate((element) => new Promise((done) =>
 // Toasts never cover the page: while one shows, the page's scrolling area
 // ends above it. After onboarding in the desktop host the tray tip shows for
 // 12 s, and the Today page's poem button, scrolled into view, stays clickable.
-// Closing the tip moves nothing.
+// Closing the tip moves nothing, nor does its empty place going once the
+// pointer has left it.
 describe('the tray tip after onboarding leaves the page clear', () => {
   for (const [locale, width, height] of [['en', 1280, 800], ['en', 380, 800], ['fa', 380, 800], ['fa', 380, 640]]) {
     test(`${locale}, ${width} × ${height} px`, async () => {
@@ -304,8 +305,12 @@ describe('the tray tip after onboarding leaves the page clear', () => {
       const before = await places();
       await toast.getByRole('button').click();
       await toast.waitFor({ state: 'detached' });
-      // The area grows once the frame has laid out without the toast (the
-      // page's own clock stands still, so the wait is the test's).
+      // While the pointer rests where the tip was, its place stays empty;
+      // once the pointer has left it, the area grows once the frame has laid
+      // out without it (the page's own clock stands still, so the wait is
+      // the test's).
+      assert.deepEqual(await places(), before, 'the navigation and the page stay where they were, the pointer on the tip\'s place');
+      await page.mouse.move(0, 0);
       for (let tries = 0; (await main.boundingBox()).height <= mainBox.height && tries < 100; tries++) await new Promise((done) => setTimeout(done, 50));
       assert.ok((await main.boundingBox()).height > mainBox.height, 'the page takes the room back');
       assert.deepEqual(await places(), before, 'the navigation and the page stay where they were');
