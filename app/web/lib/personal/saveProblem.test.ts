@@ -1,6 +1,7 @@
 // What "Not saved" says in each language: the cause in the page's words for
-// the usual ones, then the system's words, isolated left to right and with
-// the page's digits; the main window's sentence and the pop-over's.
+// the usual ones, then the system's words, isolated left to right with the
+// brackets around them and with the page's digits; the main window's
+// sentence and the pop-over's.
 import { afterEach, describe, expect, test } from 'vitest';
 import { setLanguage } from '$lib/text/i18n';
 import { saveProblemParts, type SaveProblem } from './saveProblem';
@@ -19,19 +20,19 @@ const denied = 'Permission denied (os error 13)';
 describe('"Not saved" in the page\'s language', () => {
   // cause → English, Persian (Persian digits)
   test.each([
-    ['no_space', 'Not saved: the disk is full (', 'ذخیره نشد: دیسک پر است ('],
-    ['permission', 'Not saved: Norvel is not allowed to write its file (', 'ذخیره نشد: نورول اجازهٔ نوشتن پروندهٔ خود را ندارد ('],
-    ['read_only', 'Not saved: the disk is read-only (', 'ذخیره نشد: دیسک فقط‌خواندنی است ('],
-    ['io', 'Not saved: the disk could not be written (an input/output error) (', 'ذخیره نشد: دیسک نوشته نشد (خطای ورودی/خروجی) ('],
-    ['in_the_way', 'Not saved: something that is not Norvel’s file stands where Norvel saves it (', 'ذخیره نشد: چیزی جز پروندهٔ نورول در جایی است که نورول در آن ذخیره می‌کند ('],
+    ['no_space', 'Not saved: the disk is full ', 'ذخیره نشد: دیسک پر است '],
+    ['permission', 'Not saved: Norvel is not allowed to write its file ', 'ذخیره نشد: نورول اجازهٔ نوشتن پروندهٔ خود را ندارد '],
+    ['read_only', 'Not saved: the disk is read-only ', 'ذخیره نشد: دیسک فقط‌خواندنی است '],
+    ['io', 'Not saved: the disk could not be written (an input/output error) ', 'ذخیره نشد: دیسک نوشته نشد (خطای ورودی/خروجی) '],
+    ['in_the_way', 'Not saved: something that is not Norvel’s file stands where Norvel saves it ', 'ذخیره نشد: چیزی جز پروندهٔ نورول در جایی است که نورول در آن ذخیره می‌کند '],
   ] as const)('%s', (cause, english, persian) => {
     const problem: SaveProblem = { kind: 'notSaved', reason: denied, cause };
     expect(saveProblemText(problem)).toBe(
-      `${english}${LRI}${denied}${PDI}). Your change stays in this window and is saved as soon as it can be.`,
+      `${english}${LRI}(${denied})${PDI}. Your change stays in this window and is saved as soon as it can be.`,
     );
     setLanguage('fa', true);
     expect(saveProblemText(problem)).toBe(
-      `${persian}${LRI}Permission denied (os error ۱۳)${PDI}). تغییر شما در این پنجره می‌ماند و هر وقت ممکن شود ذخیره می‌شود.`,
+      `${persian}${LRI}(Permission denied (os error ۱۳))${PDI}. تغییر شما در این پنجره می‌ماند و هر وقت ممکن شود ذخیره می‌شود.`,
     );
   });
 
@@ -46,7 +47,7 @@ describe('"Not saved" in the page\'s language', () => {
   test('the pop-over\'s sentence, and Latin digits where the settings ask for them', () => {
     setLanguage('fa', false);
     expect(saveProblemText({ kind: 'notSaved', reason: denied, cause: 'permission' }, 'tray')).toBe(
-      `رویدادهای شما هنوز ذخیره نشده‌اند: نورول اجازهٔ نوشتن پروندهٔ خود را ندارد (${LRI}${denied}${PDI}).`,
+      `رویدادهای شما هنوز ذخیره نشده‌اند: نورول اجازهٔ نوشتن پروندهٔ خود را ندارد ${LRI}(${denied})${PDI}.`,
     );
     setLanguage('en', false);
     expect(saveProblemText({ kind: 'notSaved', reason: denied }, 'tray')).toBe(`Your events are not saved yet: ${LRI}${denied}${PDI}.`);

@@ -26,10 +26,13 @@ export function saveCauseText(cause: SaveCause | undefined): string | null {
 /** A sentence about saving in three pieces: the system's own words apart, to be set left to right. */
 export interface SaveProblemParts {
   before: string;
-  /** the system's or the storage's words, with the page's digits */
+  /** the system's or the storage's words, with the page's digits, and the brackets right around them */
   words: string;
   after: string;
 }
+
+/** Brackets that the sentences put right around the system's words. */
+const brackets: readonly (readonly [string, string])[] = [['(', ')']];
 
 /** Stands for the system's words while the sentence is made: no message holds it. */
 const WORDS = '\u0000';
@@ -38,8 +41,9 @@ const WORDS = '\u0000';
  * The sentence the page shows, in pieces: in the main window (`page`) that
  * the change stays and is saved when it can be; in the tray pop-over
  * (`tray`) only that the events are not saved yet. The pages set `words`
- * in a `bdi` element of direction ltr: the isolation is the element's, and
- * no control character stands in the text that assistive technology reads.
+ * apart left to right (`SaveProblemText`): the isolation is an element's,
+ * and no control character stands in the text that assistive technology
+ * reads.
  */
 export function saveProblemParts(problem: SaveProblem, where: 'page' | 'tray' = 'page'): SaveProblemParts {
   const reason = raw(WORDS);
@@ -51,5 +55,18 @@ export function saveProblemParts(problem: SaveProblem, where: 'page' | 'tray' = 
     text = cause === null ? t(key, { reason }) : t(`${key}Cause`, { reason, cause: raw(cause) });
   }
   const at = text.indexOf(WORDS);
-  return { before: text.slice(0, at), words: num(problem.reason), after: text.slice(at + WORDS.length) };
+  let before = text.slice(0, at);
+  let words = num(problem.reason);
+  let after = text.slice(at + WORDS.length);
+  // Brackets right around the words go into their isolate with them, so
+  // that they pair inside one left-to-right piece: left outside, a
+  // right-to-left sentence mirrors them and pairs them across the isolate,
+  // its opening one drawn right against the words' own closing bracket.
+  const pair = brackets.find(([open, close]) => before.endsWith(open) && after.startsWith(close));
+  if (pair) {
+    before = before.slice(0, -pair[0].length);
+    words = pair[0] + words + pair[1];
+    after = after.slice(pair[1].length);
+  }
+  return { before, words, after };
 }

@@ -13,6 +13,17 @@ export interface Toast {
   action?: ToastAction;
 }
 
+/** The place of a toast that has gone, kept empty so that the toasts around it do not move. */
+export interface ToastRoom {
+  /** the id of the toast that stood there */
+  id: number;
+  /** its height, CSS px */
+  height: number;
+}
+
+/** What the stack shows, oldest first: a toast, or the empty place of one gone. */
+export type ToastPlace = { id: number; toast: Toast; room?: undefined } | { id: number; toast?: undefined; room: ToastRoom };
+
 /** The least time a toast stays once the user has let go of it, in ms. */
 export const afterHoldMs = 2000;
 
@@ -30,6 +41,22 @@ interface Countdown {
 
 class ToastStore {
   items = $state<Toast[]>([]);
+  /** The places of toasts gone that stay empty until `closeUp`. */
+  rooms = $state<ToastRoom[]>([]);
+  /** The toasts and the empty places among them, in the order they came (ids never go back). */
+  places: ToastPlace[] = $derived(
+    [
+      ...this.items.map((toast) => ({ id: toast.id, toast })),
+      ...this.rooms.map((room) => ({ id: room.id, room })),
+    ].sort((a, b) => a.id - b.id),
+  );
+  /**
+   * Asked as a toast goes: the height (CSS px) of the place to keep empty
+   * where it stood, 0 to let the others close up at once. The stack answers
+   * (with the toast's height while the pointer is on the stack), so that
+   * nothing moves under a hand that is about to press the next toast.
+   */
+  roomFor: (id: number) => number = () => 0;
   #nextId = 1;
   #countdowns = new Map<number, Countdown>();
 
@@ -52,7 +79,15 @@ class ToastStore {
     if (countdown) clearTimeout(countdown.timer);
     this.#countdowns.delete(id);
     const at = this.items.findIndex((toast) => toast.id === id);
-    if (at >= 0) this.items.splice(at, 1);
+    if (at < 0) return;
+    const height = this.roomFor(id);
+    this.items.splice(at, 1);
+    if (height > 0) this.rooms.push({ id, height });
+  }
+
+  /** The empty places go: the toasts left close up. */
+  closeUp(): void {
+    if (this.rooms.length > 0) this.rooms = [];
   }
 
   /** Runs the toast's action and closes the toast; nothing once the toast is gone, so an action runs at most once. */

@@ -109,3 +109,27 @@ it('a toast held by two (its own pointer and the list its row is on) runs again 
   vi.advanceTimersByTime(1);
   expect(shows()).toBe(false);
 });
+
+it('a toast that goes while the stack keeps places leaves its place empty, in order, until the stack closes up', () => {
+  const places = () => toasts.places.map((place) => (place.toast ? place.toast.text : `room ${place.room.height}`));
+  const keeping = new Map<string, number>([['upper', 0], ['middle', 48], ['lower', 52]]);
+  toasts.roomFor = (id) => keeping.get(toasts.items.find((toast) => toast.id === id)?.text ?? '') ?? 0;
+  try {
+    const [upper, middle, lower] = ['upper', 'middle', 'lower'].map((text) => toasts.show(text, undefined, { label: 'Undo', run: () => {} }));
+    // closed, acted on, or gone by itself: each way leaves its place when the stack asks for it
+    toasts.dismiss(lower);
+    toasts.act(middle);
+    expect(places()).toEqual(['upper', 'room 48', 'room 52']);
+    toasts.dismiss(middle);
+    expect(places(), 'a toast gone already leaves no second place').toEqual(['upper', 'room 48', 'room 52']);
+    const newer = toasts.show('newer');
+    expect(places(), 'a new toast comes after the places').toEqual(['upper', 'room 48', 'room 52', 'newer']);
+    toasts.closeUp();
+    expect(places()).toEqual(['upper', 'newer']);
+    vi.advanceTimersByTime(8000);
+    expect(places(), 'a place of 0 px is none').toEqual([]);
+    expect([upper, newer].every((id) => !toasts.shows(id))).toBe(true);
+  } finally {
+    toasts.roomFor = () => 0;
+  }
+});

@@ -10,7 +10,7 @@
 import {
   fromJdn, localToday, weekdayOf, yearRange, type Calendar, type CalendarDate,
 } from '$lib/engine';
-import { isolateLtr, num, raw, sep, t, toLatinDigits, type RawText } from '$lib/text/i18n';
+import { isolateLtr, language, num, raw, sep, t, toLatinDigits, type RawText } from '$lib/text/i18n';
 import { events, type EventRecord, type Occurrence } from '$lib/stores/events.svelte';
 import { settings } from '$lib/stores/settings.svelte';
 
@@ -94,6 +94,9 @@ const gregorianIsolated = (calendar: Calendar, text: string): string =>
 export function numberText(calendar: Calendar, value: number | string): string {
   return calendar === 'gregorian' ? toLatinDigits(String(value)) : num(value);
 }
+
+/** Whether `numberText` writes the calendar's numbers in Persian digits: the digits a number typed for it takes too. */
+export const writesPersianDigits = (calendar: Calendar): boolean => calendar !== 'gregorian' && language.persianDigits;
 
 const twoDigits = (calendar: Calendar, value: number): string => numberText(calendar, String(value).padStart(2, '0'));
 

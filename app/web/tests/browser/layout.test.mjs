@@ -262,7 +262,8 @@ const settled = (locator) => locator.evaluate((element) => new Promise((done) =>
 // Toasts never cover the page: while one shows, the page's scrolling area
 // ends above it. After onboarding in the desktop host the tray tip shows for
 // 12 s, and the Today page's poem button, scrolled into view, stays clickable.
-// Closing the tip moves nothing.
+// Closing the tip moves nothing, nor does its empty place going once the
+// pointer has left it.
 describe('the tray tip after onboarding leaves the page clear', () => {
   for (const [locale, width, height] of [['en', 1280, 800], ['en', 380, 800], ['fa', 380, 800], ['fa', 380, 640]]) {
     test(`${locale}, ${width} × ${height} px`, async () => {
@@ -304,8 +305,12 @@ describe('the tray tip after onboarding leaves the page clear', () => {
       const before = await places();
       await toast.getByRole('button').click();
       await toast.waitFor({ state: 'detached' });
-      // The area grows once the frame has laid out without the toast (the
-      // page's own clock stands still, so the wait is the test's).
+      // While the pointer rests where the tip was, its place stays empty;
+      // once the pointer has left it, the area grows once the frame has laid
+      // out without it (the page's own clock stands still, so the wait is
+      // the test's).
+      assert.deepEqual(await places(), before, 'the navigation and the page stay where they were, the pointer on the tip\'s place');
+      await page.mouse.move(0, 0);
       for (let tries = 0; (await main.boundingBox()).height <= mainBox.height && tries < 100; tries++) await new Promise((done) => setTimeout(done, 50));
       assert.ok((await main.boundingBox()).height > mainBox.height, 'the page takes the room back');
       assert.deepEqual(await places(), before, 'the navigation and the page stay where they were');
@@ -545,6 +550,61 @@ describe('an idle page does no work at the clock\'s tick but the clocks\'', () =
       await page.clock.runFor(3000);  // the data is in and the first frames are past
       const bytes = await allocatedWhileIdle(page, 10_000);
       assert.ok(bytes < 100_000, `${path}: ${Math.round(bytes / 1024)} kB allocated in 10 ticks of the clock`);
+      page.assertClean();
+      await page.close();
+    });
+  }
+});
+
+// "Not saved" in Persian: the system's words and the brackets around them
+// are one left-to-right piece, drawn in that order, with the Persian cause
+// to its right and the sentence's full stop to its left (or on the lines
+// before and after it): the brackets pair as «(Permission denied (os error ۱۳))».
+describe('the system\'s words of "Not saved" in Persian, with their brackets', () => {
+  const places = [['/', 'main', { width: 1100, height: 720 }], ['/', 'main', { width: 400, height: 720 }], ['/tray', 'tray', { width: 320, height: 500 }]];
+  for (const [path, label, viewport] of places) {
+    test(`${label}, ${viewport.width} px`, async () => {
+      const page = await browser.open(path, {
+        viewport, locale: 'fa-IR', storage: { 'nv-settings': JSON.stringify({ onboarded: true, locale: 'fa' }) },
+        host: { label, replies: { get_personal_events: { revision: 1, events: [], unsaved: 'Permission denied (os error 13)', unsavedCause: 'permission' } } },
+      });
+      const strip = page.getByTestId('save-problem');
+      await strip.waitFor();
+      const drawn = await strip.evaluate((element) => {
+        const words = element.querySelector('bdi');
+        const texts = [];
+        const walker = document.createTreeWalker(element, NodeFilter.SHOW_TEXT);
+        while (walker.nextNode()) if (walker.currentNode.data.trim()) texts.push(walker.currentNode);
+        const box = (node, at) => {
+          const range = document.createRange();
+          range.setStart(node, at);
+          range.setEnd(node, at + 1);
+          return range.getBoundingClientRect();
+        };
+        const inWords = texts.filter((node) => words.contains(node));
+        const [before, after] = [texts[texts.indexOf(inWords[0]) - 1], texts[texts.indexOf(inWords.at(-1)) + 1]];
+        const lastBefore = before.data.trimEnd().length - 1;
+        const firstAfter = after.data.length - after.data.trimStart().length;
+        return {
+          text: words.textContent,
+          lefts: inWords.flatMap((node) => [...node.data].map((_, at) => box(node, at).left)),
+          tops: inWords.flatMap((node) => [...node.data].map((_, at) => box(node, at).top)),
+          words: words.getBoundingClientRect().toJSON(),
+          before: { char: before.data[lastBefore], ...box(before, lastBefore).toJSON() },
+          after: { char: after.data[firstAfter], ...box(after, firstAfter).toJSON() },
+        };
+      });
+      const where = `${label}, ${viewport.width} px`;
+      assert.equal(drawn.text, '(Permission denied (os error ۱۳))', where);
+      assert.ok(drawn.tops.every((top) => Math.abs(top - drawn.tops[0]) < 1), `${where}: on one line`);
+      assert.ok(drawn.lefts.every((left, at) => at === 0 || left > drawn.lefts[at - 1]), `${where}: left to right: ${drawn.lefts}`);
+      const sameLine = (char) => Math.abs(char.top - drawn.words.top) < drawn.words.height / 2;
+      assert.equal(drawn.before.char, 'د', where);
+      assert.ok(!sameLine(drawn.before) ? drawn.before.top < drawn.words.top : drawn.before.left >= drawn.words.right - 0.5,
+        `${where}: the Persian before the words stands to their right: ${JSON.stringify(drawn)}`);
+      assert.equal(drawn.after.char, '.', where);
+      assert.ok(!sameLine(drawn.after) ? drawn.after.top > drawn.words.top : drawn.after.right <= drawn.words.left + 0.5,
+        `${where}: the full stop after the words stands to their left: ${JSON.stringify(drawn)}`);
       page.assertClean();
       await page.close();
     });

@@ -286,6 +286,32 @@ describe('go to year', () => {
     await imperial.close();
   });
 
+  // Typed digits take the digits the heading writes the year in, whatever
+  // the keyboard gives, one for one, so the caret stays where the user types.
+  test('a year typed takes the page\'s digits as it is typed, the caret kept', async () => {
+    // main calendar, language → keys typed, then Home and a key → the box, caret; the heading after Enter
+    const cases = [
+      ['jalali', 'fa', '410', '1', '۱۴۱۰', 'اسفند ۱۴۱۰'],
+      ['jalali', 'en', '۴۱۰', '۱', '1410', 'Esfand · Spenta Armaiti 1410'],
+      ['gregorian', 'fa', '۰۲۶', '2', '2026', 'March 2026'],
+    ];
+    for (const [primaryCalendar, locale, typed, first, shown, title] of cases) {
+      const page = await openMonth('/month', { primaryCalendar, locale });
+      const box = page.locator('main form input');
+      await box.click();
+      await page.keyboard.type(typed);
+      await page.keyboard.press('Home');
+      await page.keyboard.type(first);
+      const state = await box.evaluate((field) => [field.value, field.selectionStart, field.selectionEnd]);
+      assert.deepEqual(state, [shown, 1, 1], `${primaryCalendar}, ${locale}`);
+      await box.press('Enter');
+      assert.equal(await page.getByRole('heading', { level: 1 }).innerText(), title, `${primaryCalendar}, ${locale}`);
+      assert.equal(await box.inputValue(), '');
+      page.assertClean();
+      await page.close();
+    }
+  });
+
   test('in Persian the message reads right to left and the first year keeps its minus sign in front', async () => {
     const page = await openMonth('/month/1404/1', { locale: 'fa' });
     await goTo(page, 'برو به سال', 'abc');

@@ -8,7 +8,8 @@
 // presses it, and a double click on Delete, or a second click after it,
 // deletes one event, not the one that would move up under the pointer: the
 // deleted row keeps its place, struck through, exactly while its toast offers
-// Undo, and the toast waits while the pointer is on the list.
+// Undo, and the toast waits while the pointer is on the list; a toast closed
+// under the pointer leaves its place empty until the pointer leaves them.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { startBrowser } from './browser.mjs';
@@ -272,6 +273,43 @@ test('a deleted row is struck through exactly while its toast offers Undo, with 
     await agree([], 'after them');
     assert.deepEqual(await rows(surface, page).locator('p:first-child').allInnerTexts(), ['Baker']);
     assert.deepEqual(await stored(page), [baker]);
+    page.assertClean();
+    await page.close();
+  }
+});
+
+// Two toasts, the lower one closed with its button: the other stays where the
+// user saw it, so that a click there is its Undo; once the pointer has left
+// the toasts, the empty place goes and the other closes up to the corner.
+test('a closed toast leaves its place empty while the pointer is on the toasts', async () => {
+  const [today] = surfaces;
+  for (const width of [1100, 400]) {
+    const page = await browser.open(today.path, {
+      clockAt: now, timezoneId: 'UTC', host: { label: 'main' }, viewport: { width, height: 720 },
+      storage: { ...seeded, 'nv-personal-events': JSON.stringify([dentist, witness, baker]) },
+    });
+    await today.open(page);
+    await page.clock.pauseAt(new Date(Date.parse(now) + 60_000));
+    for (const title of ['Dentist', 'Witness']) {
+      await rows(today, page).filter({ hasText: title }).getByRole('button', { name: 'Delete' }).click();
+      await page.locator('div[aria-live] > div').filter({ hasText: title }).waitFor();
+    }
+    const toastOf = (title) => page.locator('div[aria-live] > div').filter({ hasText: title });
+    const undo = toastOf('Dentist').getByRole('button', { name: 'Undo' });
+    const seen = await undo.boundingBox();
+    await toastOf('Witness').getByRole('button', { name: 'Close' }).click();
+    await toastOf('Witness').waitFor({ state: 'detached' });
+    assert.deepEqual(await undo.boundingBox(), seen, `${width} px: the other toast stays where it was`);
+    // The pointer goes from the closed toast's place to the Undo seen, through the gap between them.
+    await page.mouse.move(seen.x + seen.width / 2, seen.y + seen.height + 4);
+    assert.deepEqual(await undo.boundingBox(), seen, `${width} px: still there, the pointer between the toasts`);
+    await page.mouse.move(0, 0);
+    await page.waitForFunction((top) => document.querySelector('div[aria-live] > div button').getBoundingClientRect().top > top, seen.y);
+    const closedUp = await undo.boundingBox();
+    assert.ok(closedUp.y > seen.y + 20, `${width} px: closed up once the pointer left: ${seen.y} → ${closedUp.y}`);
+    await undo.click();
+    await toastOf('Dentist').waitFor({ state: 'detached' });
+    assert.deepEqual(await rows(today, page).locator('p:first-child').allInnerTexts(), ['Dentist', 'Baker'], `${width} px`);
     page.assertClean();
     await page.close();
   }
