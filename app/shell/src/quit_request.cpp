@@ -81,14 +81,17 @@ std::optional<std::string> cause_text(SaveCause cause, bool persian) {
 }
 
 // The end of a sentence that says why: the cause in the pages' words and
-// the system's own words after it, which stay English, set apart left to
-// right in a Persian text, with Persian digits.
+// the system's own words after it in brackets, which stay English, set
+// apart left to right in a Persian text with Persian digits. The brackets
+// go into the isolate with the words, as the page has them: left in the
+// right-to-left sentence they are mirrored and read as "))" beside the
+// words' own closing bracket.
 std::string why(const std::string& error, bool persian) {
-  const std::string words =
-      persian ? kIsolateLeftToRight + kavra::to_persian_digits(error) + kPopIsolate : error;
+  const std::string words = persian ? kIsolateLeftToRight + ("(" + kavra::to_persian_digits(error) + ")") + kPopIsolate
+                                    : "(" + error + ")";
   const auto cause = cause_text(save_cause_of(error), persian);
-  if (!cause) return " (" + words + ").";
-  return (persian ? "، زیرا " : ", because ") + *cause + " (" + words + ").";
+  if (!cause) return " " + words + ".";
+  return (persian ? "، زیرا " : ", because ") + *cause + " " + words + ".";
 }
 
 std::string state_paragraph(const UnsavedAtQuit& unsaved, bool persian) {

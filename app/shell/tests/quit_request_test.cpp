@@ -137,7 +137,7 @@ TEST(Quit, AsksInPersianWhenThePagesArePersian) {
   EXPECT_NE(q.detail.find("رویدادهای «\u2068Golf\u2069» و «\u2068هتل\u2069» ذخیره نشده‌اند، زیرا چیزی جز پروندهٔ نورول"),
             std::string::npos)
       << q.detail;
-  EXPECT_NE(q.detail.find("(\u2066Is a directory (os error ۲۱)\u2069)."), std::string::npos) << q.detail;
+  EXPECT_NE(q.detail.find("\u2066(Is a directory (os error ۲۱))\u2069."), std::string::npos) << q.detail;
 }
 
 TEST(Quit, AnUnwrittenReminderLedgerAsksToo) {

@@ -131,7 +131,7 @@ echo "quit unsaved journey: asked: $(question)"
 screenshot "$shots/quit_question_fa.png"
 [ "$(asked_part heading)" = "برخی از تغییرها ذخیره نشده‌اند" ] || fail "the question's heading is not Persian: $(asked_part heading)"
 detail=$(asked_part detail)
-[[ "$detail" == "رویداد «"$'\u2068'"Golf"$'\u2069'"» ذخیره نشده است، زیرا چیزی جز پروندهٔ نورول در جایی است که نورول در آن ذخیره می‌کند ("$'\u2066'* ]] ||
+[[ "$detail" == "رویداد «"$'\u2068'"Golf"$'\u2069'"» ذخیره نشده است، زیرا چیزی جز پروندهٔ نورول در جایی است که نورول در آن ذخیره می‌کند "$'\u2066'"(Is a directory"* ]] ||
   fail "the question does not say in Persian what is not saved and why: $detail"
 [[ "$detail" != *[0-9]* ]] || fail "the Persian question holds Latin digits: $detail"
 # Right to left: the first answer, the one that changes nothing, stands on the right.
