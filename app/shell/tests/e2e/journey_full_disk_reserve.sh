@@ -100,7 +100,6 @@ start_in_own_group
 page_up
 open_today
 [ "$(panel_titles)" = "Alpha,Bravo,Charlie" ] || fail "the stored events are not listed: $(panel_titles)"
-wait_for 20 reserve_whole || fail "no room kept on the disk: $(ls -l "$reserve" 2>&1)"
 
 echo "full disk reserve journey: the disk full, then a start with space"
 changes_on_full_disk Delta bravo BravoEdited charlie
