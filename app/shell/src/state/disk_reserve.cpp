@@ -111,7 +111,12 @@ bool DiskReserve::give_up(std::uint64_t bytes) {
   {
     std::lock_guard lock(mutex_);
     const int fd = open_reserve(file(), 0);
-    if (fd < 0) return false;
+    if (fd < 0) {
+      // Removed by someone else: made again once space returns.
+      const bool gone = errno == ENOENT && !wants_room_.exchange(true);
+      if (gone) tell();
+      return false;
+    }
     struct stat info {};
     if (::fstat(fd, &info) == 0 && info.st_size > 0) {
       const auto size = static_cast<std::uint64_t>(info.st_size);
@@ -158,7 +163,10 @@ void DiskReserve::set_listener(std::function<void()> listener) {
 }
 
 void DiskReserve::set_used(bool used) {
-  if (used_.exchange(used) == used) return;
+  if (used_.exchange(used) != used) tell();
+}
+
+void DiskReserve::tell() {
   std::function<void()> listener;
   {
     std::lock_guard lock(listener_mutex_);

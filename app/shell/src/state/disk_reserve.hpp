@@ -73,8 +73,8 @@ class DiskReserve {
   // Whether the reserve wants making (it is not whole, and could be made).
   bool wants_room() const { return wants_room_.load(); }
 
-  // Called, outside the reserve's lock, whenever used() changes. It must
-  // not wait for the main thread.
+  // Called whenever used() changes, or the reserve comes to want room. It
+  // must not wait for the main thread, nor use the reserve.
   void set_listener(std::function<void()> listener);
 
  private:
@@ -82,6 +82,7 @@ class DiskReserve {
   // number (nothing of a failed allocation stays taken).
   int allocate(std::uint64_t size);
   void set_used(bool used);
+  void tell();
 
   const std::filesystem::path folder_;
   const std::vector<std::string> served_;

@@ -136,6 +136,24 @@ TEST(DiskReserve, AllOfItGoesToASaveBeforeTheSaveIsRefused) {
   });
 }
 
+TEST(DiskReserve, OneRemovedBySomeoneElseIsMadeAgainOnceSpaceReturns) {
+  on_small_disk(4 * kMiB, [](const std::filesystem::path& disk) {
+    ReservedFolder data(disk);
+    const auto state = data.folder / "shell-state.json";
+    std::filesystem::remove(data.folder / kDiskReserveFile);
+    fill_disk(disk);
+    auto refused = write_atomically(state, "{}");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(save_cause_of(refused.error()), SaveCause::NoSpace) << refused.error();
+    EXPECT_FALSE(data.reserve->used());
+    EXPECT_TRUE(data.reserve->wants_room());
+    free_disk(disk);
+    ASSERT_TRUE(write_atomically(state, "{}"));
+    EXPECT_EQ(size_of(data.folder / kDiskReserveFile), kMiB);
+    EXPECT_FALSE(data.reserve->wants_room());
+  });
+}
+
 // The loop's waits, on a disk freed at its second pause; the program ends
 // when the loop sleeps again once the reserve is whole.
 struct FreeingWaits final : SaveRetryWaits {
