@@ -9,8 +9,10 @@
 # view's storage removed: nothing but the data folder is left. Started with
 # space again, the list holds Delta and BravoEdited and lacks Charlie, and
 # the room kept is whole again. The same once more with the disk still full
-# at the start: the page lists the changes and says the disk is full, and
-# the line goes once space returns.
+# at the start: the page lists the changes and says the disk is full, the
+# tray pop-over too, and in Persian as well; the lines go once space
+# returns. Screenshots of the lines are kept in e2e-screenshots/
+# (journey_full_disk_reserve_*.png) for a person to look at.
 set -euo pipefail
 build_dir=$2
 source "$(dirname "$0")/harness.bash"
@@ -96,6 +98,7 @@ changes_on_full_disk() {
   rm -rf "$webview"
 }
 
+start_tray_host
 start_in_own_group
 page_up
 open_today
@@ -129,9 +132,29 @@ within 30 eval '[ "$(panel_titles)" = "$want" ]' || fail "after a restart on the
 wait_for 20 reserve_said || fail "started on the full disk, the page says \"$(save_problem)\", not that the room kept was used"
 shots="$(cd "$build_dir" && pwd)/e2e-screenshots"
 mkdir -p "$shots"
-screenshot "$shots/journey_full_disk_reserve.png" "$(main_window)"
+window=$(main_window)
+screenshot "$shots/journey_full_disk_reserve_en.png" "$window"
+
+tray_line='document.querySelector("[data-testid=tray] [data-testid=save-problem]")'
+tray_says() { page_value tray "const line = $tray_line; return visible(line) ? line.dataset.kind + ': ' + said(line) : ''"; }
+wait_for 30 tray_icon_embedded || fail "the icon was not embedded in the tray"
+click_tray_icon 1
+wait_for 20 popover_shown || fail "a click on the icon did not show the pop-over"
+page_wait 60 tray "return document.documentElement.hasAttribute('data-hydrated') && visible($tray_line)" ||
+  fail "the pop-over does not say that the room kept was used: $(tray_says)"
+[ "$(tray_says)" = "reserveUsed: The disk is full: Norvel saved your events in the room it keeps for this." ] ||
+  fail "the pop-over says: $(tray_says)"
+screenshot "$shots/journey_full_disk_reserve_tray.png"
+
+page_in_persian
+open_today
+wait_for 20 eval '[[ "$(save_problem)" == "reserveUsed: دیسک پر است. نورول تغییرات شما را"* ]]' ||
+  fail "in Persian the page says: $(save_problem)"
+screenshot "$shots/journey_full_disk_reserve_fa.png" "$window"
+
 free_disk
 wait_for 60 eval '[ -z "$(save_problem)" ]' || fail "space returned, and the page still says: $(save_problem)"
+page_wait 30 tray "return !$tray_line" || fail "space returned, and the pop-over still says: $(tray_says)"
 reserve_whole || fail "the room kept was not made again: $(ls -l "$reserve" 2>&1)"
 kill_group
 echo "full disk reserve journey: all checks passed"
