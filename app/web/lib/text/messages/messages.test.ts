@@ -47,7 +47,7 @@ describe('message tables', () => {
       else groups.push([group, 1]);
     }
     expect(groups).toEqual(GROUPS);
-    expect(keys).toHaveLength(365);
+    expect(keys).toHaveLength(367);
   });
 
   it('follow the key form: a screen or subject, then dotted segments', () => {
