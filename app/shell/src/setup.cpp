@@ -9,6 +9,7 @@
 #include "platform/private_folder.hpp"
 #include "shell.hpp"
 #include "shell_services.hpp"
+#include "state/disk_reserve.hpp"
 #include "state/save_retries.hpp"
 #include "state/unsaved_rescue.hpp"
 #include "tray/tray.hpp"
@@ -62,6 +63,8 @@ Expected<void, std::string> setup_shell(App& app) {
     tell_personal_notice(app, notice);
     app.wake_background();
   });
+  // Room on the disk for the saves below, kept while there is room.
+  if (folder) start_disk_reserve(app, *folder);
   // Before the first page loads, so that it starts in its own language, and
   // its window in its own background.
   apply_page_locale(app, state.locale);

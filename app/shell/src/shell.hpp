@@ -21,7 +21,7 @@ struct PersonalNotice;
 
 // Tells every window that the personal list changed: the event
 // "personal-events-changed" with {"revision":N} and, where they apply,
-// "unsaved", "unsavedCause" and "kept". Posted to the main thread: the
+// "unsaved", "unsavedCause", "kept" and "reserveUsed". Posted to the main thread: the
 // caller never waits for it.
 void tell_personal_notice(App& app, const PersonalNotice& notice);
 

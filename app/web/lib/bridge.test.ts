@@ -109,11 +109,11 @@ describe('inside the shell', () => {
 
   it('the personal list\'s save state, deleted ids, rescued events and kept file are read; members of the wrong kind left out', async () => {
     const list = { revision: 4, events: [{ id: 'a' }], unsaved: 'Read-only file system (os error 30)', unsavedCause: 'read_only',
-      kept: '/k', deleted: ['x', 5, 'y'], rescued: [{ id: 'r' }] };
+      kept: '/k', deleted: ['x', 5, 'y'], rescued: [{ id: 'r' }], reserveUsed: true };
     fakeShell('main', { get_personal_events: list, set_personal_events: { ...list, outcome: 'failed', error: 'e', cause: 'io' } });
     expect(await bridge.shellPersonalEvents()).toEqual({ ...list, deleted: ['x', 'y'] });
     expect(await bridge.savePersonalEvents([], 4)).toEqual({ ...list, deleted: ['x', 'y'], outcome: 'failed', error: 'e', cause: 'io' });
-    fakeShell('main', { get_personal_events: { ...list, unsavedCause: 'weather', deleted: 'x', rescued: {} },
+    fakeShell('main', { get_personal_events: { ...list, unsavedCause: 'weather', deleted: 'x', rescued: {}, reserveUsed: 'yes' },
       set_personal_events: { revision: 5, events: [], outcome: 'saved', cause: 'io', kept: 7 } });
     expect(await bridge.shellPersonalEvents()).toEqual({ revision: 4, events: [{ id: 'a' }], unsaved: list.unsaved, kept: '/k' });
     expect(await bridge.savePersonalEvents([], 4)).toEqual({ revision: 5, events: [], outcome: 'saved' });
@@ -125,7 +125,8 @@ describe('inside the shell', () => {
       const heard: unknown[] = [];
       const stop = bridge.onPersonalEventsChanged((change) => heard.push(change));
       shell.emit('personal-events-changed', { revision: 3, unsaved: 'No space left on device (os error 28)', unsavedCause: 'no_space', kept: '/k' });
-      shell.emit('personal-events-changed', { revision: 4, unsavedCause: 'nonsense' });
+      shell.emit('personal-events-changed', { revision: 4, unsavedCause: 'nonsense', reserveUsed: 1 });
+      shell.emit('personal-events-changed', { revision: 4, reserveUsed: true });
       shell.emit('personal-events-changed', { unsaved: 'no revision' });
       shell.emit('personal-events-changed', '{"revision":5}');
       stop();
@@ -133,6 +134,7 @@ describe('inside the shell', () => {
       expect(heard).toEqual([
         { revision: 3, unsaved: 'No space left on device (os error 28)', unsavedCause: 'no_space', kept: '/k' },
         { revision: 4 },
+        { revision: 4, reserveUsed: true },
       ]);
     }
   });

@@ -188,6 +188,8 @@ export interface ShellPersonalList {
   deleted?: string[];
   /** Events a previous run could not write before it ended, until dismissed. */
   rescued?: unknown[];
+  /** A save met a full disk and used the room the shell keeps for it; space has not returned since. */
+  reserveUsed?: boolean;
 }
 
 /**
@@ -217,6 +219,7 @@ function personalList(value: unknown): ShellPersonalList | undefined {
     ...(typeof kept === 'string' ? { kept } : {}),
     ...(Array.isArray(deleted) ? { deleted: deleted.filter((id): id is string => typeof id === 'string') } : {}),
     ...(Array.isArray(rescued) ? { rescued } : {}),
+    ...(list.reserveUsed === true ? { reserveUsed: true } : {}),
   };
 }
 
@@ -267,6 +270,7 @@ export interface PersonalListChange {
   unsaved?: string;
   unsavedCause?: SaveCause;
   kept?: string;
+  reserveUsed?: boolean;
 }
 
 /**
@@ -288,6 +292,7 @@ export function onPersonalEventsChanged(callback: (change: PersonalListChange) =
       ...(typeof change.unsaved === 'string' ? { unsaved: change.unsaved } : {}),
       ...(unsavedCause ? { unsavedCause } : {}),
       ...(typeof change.kept === 'string' ? { kept: change.kept } : {}),
+      ...(change.reserveUsed === true ? { reserveUsed: true } : {}),
     });
   });
 }

@@ -87,15 +87,18 @@ void change_and_save(App& app, const std::function<void(ShellState&)>& change) {
 }
 
 // "unsaved" (why the file lacks the newest change) with "unsavedCause" (its
-// kind, for the page's own words), and "kept" (the newest file kept aside,
-// until dismissed), where they apply.
+// kind, for the page's own words), "kept" (the newest file kept aside,
+// until dismissed) and "reserveUsed":true (a save used the room kept on a
+// full disk), where they apply.
 void write_save_state(JsonText& out, const std::optional<std::string>& unsaved,
-                      const std::optional<SaveCause>& cause, const std::optional<std::filesystem::path>& kept) {
+                      const std::optional<SaveCause>& cause, const std::optional<std::filesystem::path>& kept,
+                      bool reserve_used) {
   if (unsaved) {
     out.key("unsaved").string(*unsaved);
     out.key("unsavedCause").string(save_cause_name(cause.value_or(SaveCause::Other)));
   }
   if (kept) out.key("kept").string(kept->string());
+  if (reserve_used) out.key("reserveUsed").boolean(true);
 }
 
 // {"revision":N,"events":[...]}: the personal events as a page bases its
@@ -107,7 +110,7 @@ void write_personal_list_reply(JsonText& out, const PersonalList& list) {
   out.key("revision").unsigned_integer(list.revision);
   out.key("events").raw_value(write_personal_events_json(list.events));
   if (!list.held) out.key("held").boolean(false);
-  write_save_state(out, list.unsaved, list.unsaved_cause, list.kept);
+  write_save_state(out, list.unsaved, list.unsaved_cause, list.kept, list.reserve_used);
   if (!list.deleted.empty()) {
     out.key("deleted").begin_array();
     for (const auto& id : list.deleted) out.string(id);
@@ -335,7 +338,7 @@ void tell_personal_notice(App& app, const PersonalNotice& notice) {
   JsonText out;
   out.begin_object();
   out.key("revision").unsigned_integer(notice.revision);
-  write_save_state(out, notice.unsaved, notice.unsaved_cause, notice.kept);
+  write_save_state(out, notice.unsaved, notice.unsaved_cause, notice.kept, notice.reserve_used);
   out.end_object();
   // Posted, not waited for: the Store tells from whichever thread saved,
   // and the main thread may itself be waiting for that thread.

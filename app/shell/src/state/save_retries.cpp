@@ -36,6 +36,8 @@ class AppWaits final : public SaveRetryWaits {
 
 }  // namespace
 
+std::unique_ptr<SaveRetryWaits> app_save_waits(App& app) { return std::make_unique<AppWaits>(app); }
+
 void start_save_retries(App& app) {
   app.start_background([](App& app) {
     AppWaits waits(app);

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 #include "platform.hpp"
 
@@ -34,6 +35,9 @@ class SaveRetryWaits {
   // Sleeps `pause`: false when the program ends meanwhile.
   virtual bool pause(std::chrono::seconds pause) = 0;
 };
+
+// The App's background waits, for any loop that sleeps as this one does.
+std::unique_ptr<SaveRetryWaits> app_save_waits(App& app);
 
 // The loop itself, until `waits` says the program ends: sleeps until the
 // store has a failed save, then tries again after each pause in turn until

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "disk_reserve.hpp"
 #include "json_text.hpp"
 #include "state_file.hpp"
 #include "platform/durable_rename.hpp"
@@ -333,8 +334,9 @@ Expected<void, std::string> write_file_flushed(const std::filesystem::path& path
   return {};
 }
 
-Expected<void, std::string> write_atomically(const std::filesystem::path& path,
-                                             std::string_view bytes) {
+namespace {
+
+Expected<void, std::string> write_atomically_once(const std::filesystem::path& path, std::string_view bytes) {
   const auto temp = atomic_temp_path(path);
   // Flushed before the rename, so a crash cannot put an empty file in place.
   // What a failed step leaves is removed: on a full disk it holds part of
@@ -348,6 +350,22 @@ Expected<void, std::string> write_atomically(const std::filesystem::path& path,
     return unexpected(system_error_text(error));
   }
   return {};
+}
+
+}  // namespace
+
+Expected<void, std::string> write_atomically(const std::filesystem::path& path,
+                                             std::string_view bytes) {
+  const auto reserve = disk_reserve_for(path);
+  while (true) {
+    auto written = write_atomically_once(path, bytes);
+    // A full disk: the room kept for this takes the save, a part at a time.
+    if (!written && reserve && save_cause_of(written.error()) == SaveCause::NoSpace &&
+        reserve->give_up(bytes.size()))
+      continue;
+    if (written && reserve) reserve->remake_if_room();
+    return written;
+  }
 }
 
 std::optional<std::string> state_text_too_large(std::string_view text) {
@@ -432,6 +450,7 @@ PersonalList Store::personal() {
   list.events = held->state.personal;
   list.unsaved = held->unsaved;
   if (list.unsaved) list.unsaved_cause = save_cause_of(*list.unsaved);
+  list.reserve_used = path_ && disk_reserve_used(*path_);
   list.held = held->held_personal;
   list.kept = held->kept;
   list.deleted = held->state.personal_deleted;
@@ -519,6 +538,7 @@ void Store::notify() {
     notice.kept = held->kept;
   }
   if (notice.unsaved) notice.unsaved_cause = save_cause_of(*notice.unsaved);
+  notice.reserve_used = path_ && disk_reserve_used(*path_);
   if (notice == last_notice_) return;
   last_notice_ = notice;
   // Told under the notice lock, so that listeners see the notices in order.

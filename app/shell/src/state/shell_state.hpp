@@ -133,7 +133,9 @@ std::string write_personal_events_json(const std::vector<PersonalEvent>& events)
 // crash therefore leaves either the old file or the new one, never an empty
 // one, and once this returns the new one stays. The file is private (0600).
 // Gives the system's error text of the failing step; a temporary file that
-// a failed step leaves (part of the bytes on a full disk) is removed.
+// a failed step leaves (part of the bytes on a full disk) is removed. A
+// full disk is met with the reserve of the file's folder, when it has one
+// (disk_reserve.hpp): given up as the write needs, and the write tried again.
 Expected<void, std::string> write_atomically(const std::filesystem::path& path,
                                              std::string_view bytes);
 // Creates or truncates `path` (never through a link; a new file is 0600),
@@ -158,6 +160,9 @@ struct PersonalList {
   // told, the ones that load after the failure too.
   std::optional<std::string> unsaved;
   std::optional<SaveCause> unsaved_cause;  // beside `unsaved`
+  // A save met a full disk and used the room kept for it (disk_reserve.hpp),
+  // and the disk has had no room since: the page says so.
+  bool reserve_used = false;
   // False while the shell has never held a list (no file, or a file without
   // one, and no change since): a page may then hand over the list it kept.
   bool held = true;
@@ -180,6 +185,7 @@ struct PersonalNotice {
   std::optional<std::string> unsaved;
   std::optional<SaveCause> unsaved_cause;
   std::optional<std::filesystem::path> kept;
+  bool reserve_used = false;
   friend bool operator==(const PersonalNotice&, const PersonalNotice&) = default;
 };
 
@@ -265,6 +271,9 @@ class Store {
   // made the change, outside the state's locks. It must not wait for the
   // main thread (post there instead).
   void set_notice_listener(std::function<void(const PersonalNotice&)> listener);
+  // Tells the listener of a change the notice carries beside the list's own
+  // (the disk's reserve used, or whole again).
+  void tell_notice() { notify(); }
 
   // Writes the state once more unless its newest change is written: for the
   // end of the program, after a failed save or while one is on its way.

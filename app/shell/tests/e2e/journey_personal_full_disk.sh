@@ -18,6 +18,12 @@
 # the page's storage, which lay on that disk), it gives FullTERM back as
 # rescued from the runtime folder.
 #
+# The program keeps room on that disk for its saves (its "disk-reserve"
+# file); a save that meets a full disk lands there (journey_full_disk_reserve).
+# This journey is about a save that nothing helps: each time the disk is
+# filled, that room is taken too (the file removed first). Once space
+# returns the program makes it again.
+#
 # Where no tmpfs can be mounted (not root, or no mount namespace), the
 # write is made to fail another way: a folder stands where the shell writes
 # its temporary file, and "space returns" when it is removed
@@ -45,10 +51,14 @@ e2e_cleanup_mounts() {
 }
 trap e2e_cleanup_mounts EXIT
 
+reserve="$(dirname "$state_file")/disk-reserve"
 mkdir -p "$XDG_DATA_HOME"
 if [ -n "${NORVEL_E2E_OWN_MOUNTS:-}" ] && mount -t tmpfs -o size=48m,mode=0700 tmpfs "$XDG_DATA_HOME"; then
   disk=tmpfs
-  fill_disk() { dd if=/dev/zero of="$XDG_DATA_HOME/filler" bs=64k status=none 2>/dev/null || true; }
+  fill_disk() {
+    rm -f "$reserve"
+    dd if=/dev/zero of="$XDG_DATA_HOME/filler" bs=64k status=none 2>/dev/null || true
+  }
   free_disk() { rm -f "$XDG_DATA_HOME/filler"; }
 else
   disk="a folder in the temporary file's place"
@@ -96,6 +106,8 @@ free_disk
 wait_for 30 file_holds Kept Golf || fail "Golf was not saved once space returned"
 wait_for 20 eval '[ -z "$(save_problem)" ]' || fail "the page still says: $(save_problem)"
 grep -q "are saved now" "$log" || fail "stderr did not say that what could not be saved is saved now"
+[ "$disk" != tmpfs ] || wait_for 20 eval '[ "$(stat -c %s "$reserve" 2>/dev/null)" = 1048576 ]' ||
+  fail "the room kept on the disk was not made again once space returned"
 
 echo "full disk journey: SIGTERM right after space returns"
 open_today

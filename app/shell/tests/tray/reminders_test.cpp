@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "../fake_shell_app.hpp"
+#include "../small_disk.hpp"
+#include "state/disk_reserve.hpp"
 #include "tray/notifier.hpp"
 
 using namespace norvel;
@@ -256,6 +258,35 @@ TEST(PersonalReminders, TitleBodyAndTime) {
   ASSERT_EQ(shell.fake->notifications.size(), 1u);
   EXPECT_EQ(shell.fake->notifications[0], (std::pair<std::string, std::string>{"Today: Call home", "1 Farvardin"}));
   EXPECT_EQ(shell.ledger_file(), R"(["p:p1@2460756"])");
+}
+
+// The ledger is written on a full disk in the room kept for it, so that a
+// one-off reminder shown then is not shown again after a restart.
+TEST(PersonalReminders, AOneOffShownWhileTheDiskIsFullIsShownOnce) {
+  norvel::testing::on_small_disk(4 * 1024 * 1024, [](const std::filesystem::path& disk) {
+    const auto folder = disk / "data";
+    std::filesystem::create_directory(folder);
+    auto reserve = std::make_shared<DiskReserve>(folder, std::vector<std::string>{"notified.json"});
+    ASSERT_TRUE(reserve->make());
+    install_disk_reserve(reserve);
+    ReminderShell shell;
+    // The service as a start makes it: the ledger read from its file.
+    const auto started = [&] {
+      auto notifier = std::make_shared<Notifier>(folder / "notified.json", EventDataText(std::string(kEvents)),
+                                                 read_reminder_ledger(folder / "notified.json"));
+      rebuild_notifier_events(*notifier);
+      *notifier->prefs.lock() = NotificationPrefs{false, "07:30", false, true, "en"};
+      *notifier->personal.lock() = {PersonalEvent{"p1", "Dentist", "gregorian", 3, 21, 2025, "once", true, "08:00"}};
+      return notifier;
+    };
+    norvel::testing::fill_disk(disk);
+    check_reminders(*started(), *shell.app);
+    ASSERT_EQ(shell.titles(), std::vector<std::string>{"Today: Dentist"});
+    EXPECT_TRUE(reserve->used());
+    check_reminders(*started(), *shell.app);
+    EXPECT_EQ(shell.titles(), std::vector<std::string>{"Today: Dentist"}) << "shown again after a restart";
+    install_disk_reserve(nullptr);
+  });
 }
 
 // The service as setup builds it and the page's commands reach it. The

@@ -53,6 +53,21 @@ describe('"Not saved" in the page\'s language', () => {
     expect(saveProblemText({ kind: 'notSaved', reason: denied }, 'tray')).toBe(`Your events are not saved yet: ${LRI}${denied}${PDI}.`);
   });
 
+  test('a save in the room the program keeps on a full disk: no system words, in either window and language', () => {
+    const problem: SaveProblem = { kind: 'reserveUsed', reason: '' };
+    expect(saveProblemParts(problem)).toEqual({
+      before: 'The disk is full. Norvel saved your changes in the room it keeps for this, which is small: free some space on the disk.',
+      words: '',
+      after: '',
+    });
+    expect(saveProblemParts(problem, 'tray').before).toBe('The disk is full: Norvel saved your events in the room it keeps for this.');
+    setLanguage('fa', true);
+    expect(saveProblemParts(problem).before).toBe(
+      'دیسک پر است. نورول تغییرات شما را در فضایی که برای همین نگه می‌دارد ذخیره کرد. این فضا کوچک است: کمی از فضای دیسک را خالی کنید.',
+    );
+    expect(saveProblemParts(problem, 'tray').before).toBe('دیسک پر است: نورول رویدادهای شما را در فضایی که برای همین نگه می‌دارد ذخیره کرد.');
+  });
+
   test('a storage of the window that refused says so, whatever the cause', () => {
     expect(saveProblemText({ kind: 'storageFull', reason: 'QuotaExceededError: full' })).toBe(
       `Not saved in this window’s storage: ${LRI}QuotaExceededError: full${PDI}. Norvel itself keeps your events.`,

@@ -11,7 +11,8 @@ import { brandName, num, raw, t } from '$lib/text/i18n';
 
 /** What the page says about saving: the shell's save failed, or this window's storage refused the list. */
 export interface SaveProblem {
-  kind: 'notSaved' | 'storageFull';
+  /** `reserveUsed`: saved, on a full disk, in the room the shell keeps for it (no words of the system's) */
+  kind: 'notSaved' | 'storageFull' | 'reserveUsed';
   /** the system's or the storage's own words */
   reason: string;
   /** the kind of the shell's failure, when it said */
@@ -46,6 +47,10 @@ const WORDS = '\u0000';
  * reads.
  */
 export function saveProblemParts(problem: SaveProblem, where: 'page' | 'tray' = 'page'): SaveProblemParts {
+  if (problem.kind === 'reserveUsed') {
+    const text = t(where === 'page' ? 'saving.reserveUsed' : 'saving.reserveUsedTray', { brand: raw(brandName()) });
+    return { before: text, words: '', after: '' };
+  }
   const reason = raw(WORDS);
   let text: string;
   if (problem.kind === 'storageFull') text = t('saving.storageFull', { reason, brand: raw(brandName()) });

@@ -93,6 +93,8 @@ class PersonalEventsStore {
   shellProblem = $state<string | null>(null);
   /** Of which kind `shellProblem` is, when the shell said. */
   shellCause = $state<SaveCause | null>(null);
+  /** The shell saved on a full disk in the room it keeps for this, and space has not returned since. */
+  reserveUsed = $state(false);
   /** The last storage write that threw, until one succeeds. */
   storageProblem = $state<string | null>(null);
   /** Where the shell kept a state file aside (unreadable, or written by another program), until dismissed. */
@@ -126,6 +128,8 @@ class PersonalEventsStore {
     if (this.shellProblem !== null) {
       return { kind: 'notSaved', reason: this.shellProblem, ...(this.shellCause ? { cause: this.shellCause } : {}) };
     }
+    // Before this window's storage, which that full disk refuses too: the shell has the change.
+    if (this.reserveUsed) return { kind: 'reserveUsed', reason: '' };
     if (this.storageProblem !== null) return { kind: isShellHost() ? 'storageFull' : 'notSaved', reason: this.storageProblem };
     return null;
   }
@@ -144,6 +148,7 @@ class PersonalEventsStore {
     this.#revision = null;
     this.#ready = false;
     this.#takeSaveState(undefined);
+    this.reserveUsed = false;
     this.storageProblem = null;
     this.offered = [];
     this.#deleted = [];
@@ -175,6 +180,7 @@ class PersonalEventsStore {
     this.#base = withUniqueIds(answer.events as PersonalEvent[]);
     this.#revision = answer.revision;
     this.#takeSaveState(answer.unsaved, answer.unsavedCause);
+    this.reserveUsed = answer.reserveUsed === true;
     if (this.#label === 'main') this.keptFile = answer.kept ?? null;
     this.#deleted = answer.deleted ?? [];
     // Deleted here or known to the shell as deleted: a cache that reached
@@ -293,6 +299,7 @@ class PersonalEventsStore {
       return;
     }
     if (change.kept !== undefined && this.#label === 'main') this.keptFile = change.kept;
+    this.reserveUsed = change.reserveUsed === true;
     if (this.#pending.length > 0 || this.#sending) return;
     this.#takeSaveState(change.unsaved, change.unsavedCause);
     if (change.revision !== this.#revision) void this.#refetch();
@@ -310,6 +317,7 @@ class PersonalEventsStore {
       this.#base = withUniqueIds(answer.events as PersonalEvent[]);
       this.#revision = answer.revision;
       this.#takeSaveState(answer.unsaved, answer.unsavedCause);
+      this.reserveUsed = answer.reserveUsed === true;
       if (answer.kept !== undefined && this.#label === 'main') this.keptFile = answer.kept;
       if (answer.deleted) this.#deleted = answer.deleted;
       const known = new Set([...this.list.map((event) => event.id), ...this.#deleted]);
@@ -403,6 +411,7 @@ class PersonalEventsStore {
         if (answer.revision !== undefined && answer.events !== undefined) {
           this.#base = withUniqueIds(answer.events as PersonalEvent[]);
           this.#revision = answer.revision;
+          this.reserveUsed = answer.reserveUsed === true;
         }
         // A copy of the file that another program wrote is named as soon as a save finds it.
         if (answer.kept !== undefined && this.#label === 'main') this.keptFile = answer.kept;

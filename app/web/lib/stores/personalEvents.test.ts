@@ -61,7 +61,7 @@ describe('the store', () => {
    */
   let shell: {
     revision: number; events: PersonalEvent[]; failing: string | null; unsaved: string | null; held: boolean; kept: string | null;
-    cause?: string; deleted?: string[]; rescued?: PersonalEvent[];
+    cause?: string; deleted?: string[]; rescued?: PersonalEvent[]; reserveUsed?: boolean;
   };
   /** What the windows listen to, by event name: `emit` sends the shell's event to the store. */
   let listeners: Map<string, (message: { event: string; payload: unknown }) => void>;
@@ -107,6 +107,7 @@ describe('the store', () => {
               ...(shell.unsaved && shell.cause ? { unsavedCause: shell.cause } : {}),
               ...(shell.held ? {} : { held: false }), ...(shell.kept ? { kept: shell.kept } : {}),
               ...(shell.deleted ? { deleted: shell.deleted } : {}), ...(shell.rescued ? { rescued: shell.rescued } : {}),
+              ...(shell.reserveUsed ? { reserveUsed: true } : {}),
             });
           }
           if (cmd === 'dismiss_kept_state_file') {
@@ -126,7 +127,7 @@ describe('the store', () => {
           shell.revision++;
           const reply = {
             outcome: shell.failing ? 'failed' : 'saved', revision: shell.revision, events: shell.events,
-            ...(shell.kept ? { kept: shell.kept } : {}),
+            ...(shell.kept ? { kept: shell.kept } : {}), ...(shell.reserveUsed ? { reserveUsed: true } : {}),
           };
           return copy(shell.failing ? { ...reply, error: shell.failing, ...(shell.cause ? { cause: shell.cause } : {}) } : reply);
         },
@@ -319,6 +320,27 @@ describe('the store', () => {
       // An ill-formed event changes nothing.
       emit('personal-events-changed', { unsaved: full });
       expect(personalEvents.problem).toBeNull();
+    });
+
+    test('a save that used the room the shell keeps on a full disk is said, before a storage that refuses, until space returns', async () => {
+      shell.events = [kept];
+      shell.reserveUsed = true;
+      await personalEvents.init();
+      expect(personalEvents.problem).toEqual({ kind: 'reserveUsed', reason: '' });
+      // The same full disk refuses this window's storage: the shell has the change all the same.
+      storageRefuses = new Error('QuotaExceededError');
+      personalEvents.add(newRecord('Golf'));
+      await settled();
+      expect(titles(shell.events)).toEqual(['Kept', 'Golf']);
+      expect(personalEvents.problem).toEqual({ kind: 'reserveUsed', reason: '' });
+      storageRefuses = null;
+      // Space returned: the shell made its reserve whole again and says so without it.
+      shell.reserveUsed = false;
+      emit('personal-events-changed', { revision: shell.revision });
+      expect(personalEvents.problem?.kind).not.toBe('reserveUsed');
+      // A failed save is said before it.
+      emit('personal-events-changed', { revision: shell.revision, unsaved: full, unsavedCause: 'no_space', reserveUsed: true });
+      expect(personalEvents.problem).toEqual({ kind: 'notSaved', reason: full, cause: 'no_space' });
     });
 
     test('a window with a change of its own waiting learns the state from its own save, not from the event', async () => {

@@ -330,6 +330,8 @@ export const en = {
   'saving.cause.read_only': 'the disk is read-only',
   'saving.cause.io': 'the disk could not be written (an input/output error)',
   'saving.cause.in_the_way': 'something that is not {brand}’s file stands where {brand} saves it',
+  'saving.reserveUsed': 'The disk is full. {brand} saved your changes in the room it keeps for this, which is small: free some space on the disk.',
+  'saving.reserveUsedTray': 'The disk is full: {brand} saved your events in the room it keeps for this.',
   'saving.storageFull': 'Not saved in this window’s storage: {reason}. {brand} itself keeps your events.',
   'saving.keptFile': 'Your saved settings and events could not be read at start. The file is kept as {file}.',
   'saving.keptChanged': 'Another program changed your saved settings and events while {brand} was running. Its copy is kept as {file}, and {brand}’s own is saved.',
