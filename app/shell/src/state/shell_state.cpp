@@ -516,8 +516,8 @@ void Store::mark_rescue_applied() {
 void Store::dismiss_rescued() {
   std::lock_guard saving(save_mutex_);
   held_.lock()->rescued = {};
+  // Without a settler no kept file was read at start: none is the page's to remove.
   if (settle_rescue_) settle_rescue_(rescue_applied_unwritten_, {});
-  else if (rescue_file_ && !rescue_applied_unwritten_) ::unlink(rescue_file_->c_str());
 }
 
 void Store::set_ledger_at_end(std::function<std::optional<UnwrittenLedger>()> hook) { ledger_at_end_ = std::move(hook); }

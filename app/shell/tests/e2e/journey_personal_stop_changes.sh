@@ -16,7 +16,10 @@
 # Once more, but another program writes the state file before that start
 # (it adds "Echo"): the changes are not applied over it unasked but offered,
 # in English and, after a switch of language, in Persian; "Apply" (a real
-# click) writes them beside Echo, and the kept file is gone.
+# click) writes them beside Echo, and the kept file is gone. Screenshots of
+# the offer (English at 1280 px, Persian at 1280 and 380 px) are kept in
+# e2e-screenshots/ (stop_changes_offer_<language>_<width>.png) for a person
+# to look at.
 set -euo pipefail
 build_dir=$2
 source "$(dirname "$0")/harness.bash"
@@ -25,6 +28,16 @@ program="$build_dir/norvel-page-e2e"
 e2e_page_session "stop changes journey" "2027-02-11 10:00"
 source "$(dirname "$0")/personal.bash"
 trap e2e_cleanup_group EXIT
+shots="$(cd "$build_dir" && pwd)/e2e-screenshots"
+mkdir -p "$shots"
+# shot LANGUAGE WIDTH: the main window WIDTH x 720 px at the screen's top left, kept as a PNG.
+shot() {
+  local window
+  window=$(main_window) || fail "no main window"
+  xdotool windowmove "$window" 0 0 windowsize "$window" "$2" 720
+  page_wait 20 main "await painted(); return document.documentElement.clientWidth === $2" || fail "the window did not take $2 px"
+  screenshot "$shots/stop_changes_offer_$1_$2.png" "$window"
+}
 kept_folder="$XDG_RUNTIME_DIR/com.norvel.app"
 kept_files() { find "$kept_folder" -maxdepth 1 -name 'unsaved-*.json' 2>/dev/null; }
 e2e_failure_details() {
@@ -112,11 +125,14 @@ offer='document.querySelector("[data-testid=rescued-changes]")'
 page_wait 30 main "const text = said($offer); return visible($offer) && ['Delta', 'BravoEdited', 'Charlie'].every((t) => text.includes(t))" ||
   fail "the changes are not offered: $(page_do main "return said($offer)")"
 echo "stop changes journey: offered: $(page_value main "return said($offer)")"
+shot en 1280
 page_in_persian
 page_wait 30 main "const text = said($offer); return visible($offer) && text.includes('افزوده') && text.includes('ویرایش') && text.includes('حذف')
   && ['Delta', 'BravoEdited', 'Charlie'].every((t) => text.includes(t))" ||
   fail "the offer is not in Persian: $(page_do main "return said($offer)")"
 echo "stop changes journey: offered in Persian: $(page_value main "return said($offer)")"
+shot fa 1280
+shot fa 380
 click_on "Apply" 'document.querySelector("[data-testid=apply-rescued]")'
 wait_for 20 eval 'file_holds Alpha BravoEdited Delta Echo && file_lacks Charlie && file_lacks Bravo' ||
   fail "the offered changes were not written: $(cat "$state_file")"
