@@ -58,6 +58,8 @@ Expected<void, std::string> setup_shell(App& app) {
   // file is the one they were made on, else offered on the page.
   KeptAtStart kept_at_start;
   if (kept_changes) kept_at_start = take_kept_changes(*kept_changes, opened.state, opened.seen);
+  // The list the last run held (and changed) is the shell's now, though the file never had one.
+  if (kept_at_start.applied && !kept_changes->personal.empty()) opened.held_personal = true;
   // The steps below read the state as loaded: no command changes it while
   // setup runs on the main thread.
   const ShellState state = opened.state;
