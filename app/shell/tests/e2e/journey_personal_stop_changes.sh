@@ -8,10 +8,12 @@
 # each change (added, changed, deleted) and where it is kept, and that a
 # log-out empties that place.
 #
-# Then the next start with saving working, and without the web view's
-# storage (which lay on that disk): the file is still the one the changes
-# were made on, so they are applied and written, with no question: the list
-# holds Delta and BravoEdited and lacks Charlie, and the kept file is gone.
+# Then the next start, without the web view's storage (which lay on that
+# disk) and while saving still fails: the file is still the one the changes
+# were made on, so they are made again, with no question: the list holds
+# Delta and BravoEdited and lacks Charlie, the page says "Not saved", and
+# the kept file stays. Once saving works the program writes them itself,
+# and the kept file is gone.
 #
 # Once more, but another program writes the state file before that start
 # (it adds "Echo"): the changes are not applied over it unasked but offered,
@@ -94,17 +96,22 @@ changes_then_stop() {
   echo "stop changes journey: stderr: $said"
   [ "$(kept_files | wc -l)" -eq 1 ] || fail "no kept file in $kept_folder"
   [ "$(stat -c %a "$(kept_files)")" = 600 ] || fail "the kept file is not private"
-  # Saving works again; the web view's storage is gone with what it held.
-  rm -rf "$temp_file" "$webview"
+  # The web view's storage is gone with what it held.
+  rm -rf "$webview"
 }
 
-echo "stop changes journey: the next start finds the file the changes were made on"
+echo "stop changes journey: the next start finds the file the changes were made on, and still cannot save"
 changes_then_stop
 start_in_own_group
 page_up
 within 30 listed_exactly Alpha BravoEdited Delta || fail "the next start does not list the changes made: $(page_listed)"
 page_true main 'return !document.querySelector("[data-testid=rescued-changes], [data-testid=offered-events]")' ||
   fail "the changes were offered though the file is the one they were made on"
+wait_for 20 not_saved_shown || fail "the page does not say \"Not saved\": \"$(save_problem)\""
+[ -n "$(kept_files)" ] || fail "the kept file is gone though its changes are not written"
+file_holds Charlie || fail "the file was written"
+echo "stop changes journey: saving works again"
+rm -rf "$temp_file"
 wait_for 20 eval 'file_holds Alpha BravoEdited Delta && file_lacks Charlie && file_lacks Bravo' ||
   fail "the changes were not written: $(cat "$state_file")"
 wait_for 20 eval '[ -z "$(kept_files)" ]' || fail "the kept file stays: $(kept_files)"
@@ -115,6 +122,7 @@ kill_group
 
 echo "stop changes journey: another program wrote the file before the next start"
 changes_then_stop
+rm -rf "$temp_file"
 printf '{"personal":[%s,%s,%s,%s]}' "$(event alpha Alpha)" "$(event bravo Bravo)" "$(event charlie Charlie)" \
   "$(event echo Echo)" >"$state_file.new"
 mv "$state_file.new" "$state_file"
