@@ -118,16 +118,7 @@ void write_personal_list_reply(JsonText& out, const PersonalList& list) {
   const auto& rescued = list.rescued;
   if (!rescued.added.empty()) out.key("rescued").raw_value(write_personal_events_json(rescued.added));
   if (!rescued.changed.empty()) out.key("rescuedChanged").raw_value(write_personal_events_json(rescued.changed));
-  if (!rescued.deleted.empty()) {
-    out.key("rescuedDeleted").begin_array();
-    for (const auto& gone : rescued.deleted) {
-      out.begin_object();
-      out.key("id").string(gone.id);
-      out.key("title").string(gone.title);
-      out.end_object();
-    }
-    out.end_array();
-  }
+  if (!rescued.deleted.empty()) out.key("rescuedDeleted").raw_value(write_deleted_events_json(rescued.deleted));
 }
 
 ShellServices& services(App& app) {

@@ -286,6 +286,19 @@ std::string write_personal_events_json(const std::vector<PersonalEvent>& events)
   return out.take();
 }
 
+std::string write_deleted_events_json(const std::vector<DeletedEvent>& deleted) {
+  JsonText out;
+  out.begin_array();
+  for (const auto& gone : deleted) {
+    out.begin_object();
+    out.key("id").string(gone.id);
+    out.key("title").string(gone.title);
+    out.end_object();
+  }
+  out.end_array();
+  return out.take();
+}
+
 std::filesystem::path atomic_temp_path(const std::filesystem::path& path) {
   // The extension is what follows the file name's last "."; a name without
   // a dot, or whose only dot leads it, gets ".tmp" added.

@@ -143,6 +143,8 @@ ShellState load_shell_state(const std::filesystem::path& path);
 std::string write_shell_state_json(const ShellState& state);
 // A list of personal events in the same form as the state's "personal".
 std::string write_personal_events_json(const std::vector<PersonalEvent>& events);
+// Deleted events as [{"id":...,"title":...},...].
+std::string write_deleted_events_json(const std::vector<DeletedEvent>& deleted);
 
 // Writes `bytes` to the sibling whose extension is replaced by "tmp",
 // flushes it to the disk, renames it over `path` and syncs the folder. A

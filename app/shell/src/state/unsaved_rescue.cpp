@@ -40,14 +40,7 @@ void write_changes(JsonText& out, const PersonalChanges& changes) {
   out.begin_object();
   out.key("added").raw_value(write_personal_events_json(changes.added));
   out.key("changed").raw_value(write_personal_events_json(changes.changed));
-  out.key("deleted").begin_array();
-  for (const auto& gone : changes.deleted) {
-    out.begin_object();
-    out.key("id").string(gone.id);
-    out.key("title").string(gone.title);
-    out.end_object();
-  }
-  out.end_array();
+  out.key("deleted").raw_value(write_deleted_events_json(changes.deleted));
   out.end_object();
 }
 
