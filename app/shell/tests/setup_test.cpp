@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 
 #include "app_config.hpp"
 #include "kavra/prepared_event_set.hpp"
@@ -17,6 +18,7 @@
 #include "page_background.hpp"
 #include "shell.hpp"
 #include "shell_services.hpp"
+#include "state/unsaved_rescue.hpp"
 #include "tray/tray.hpp"
 
 namespace norvel {
@@ -135,6 +137,53 @@ TEST(SetupStep, StoredEmptyGroupsFollowNoGroup) {
   // A picked event is no day off, so no holiday reminder is due.
   check_reminders(notifier, *start.app);
   EXPECT_TRUE(start.fake->notifications.empty());
+}
+
+// What a stop kept in the runtime folder: made again on the state file it
+// was made on, written, and the kept file removed; a kept file open to
+// other users is not read, and stderr says so.
+TEST(SetupStep, ChangesAStopKeptAreMadeAgainOnTheirFileAndAFileOpenToOthersIsNotRead) {
+  for (const bool private_file : {false, true}) {
+    Start start;
+    start.write("shell-state.json", R"({"personal":[["a","Alpha","gregorian",2,10,2027,"once",false,"09:00"],)"
+                                    R"(["c","Charlie","gregorian",2,10,2027,"once",false,"09:00"]]})");
+    const std::string saved_runtime = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+    ::setenv("XDG_RUNTIME_DIR", (start.home / "run").c_str(), 1);
+    std::filesystem::create_directories(start.home / "run");
+    const auto rescue = rescue_file_for(start.folder);
+    ASSERT_TRUE(rescue);
+    KeptChanges kept;
+    kept.made_on = {true, file_identity(start.folder / "shell-state.json")};
+    kept.personal.added = {{"d", "Delta", "gregorian", 2, 10, 2027, "once", false, "09:00", {}}};
+    kept.personal.deleted = {{"c", "Charlie"}};
+    kept.settings = {"widget_theme"};
+    kept.settings_values.widget_theme = "dark";
+    kept.shown = {"p:d@2461447"};
+    ASSERT_TRUE(write_kept_changes(*rescue, kept));
+    if (!private_file) ::chmod(rescue->c_str(), 0644);
+    ::testing::internal::CaptureStderr();
+    const auto done = start.setup();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    if (saved_runtime.empty()) ::unsetenv("XDG_RUNTIME_DIR");
+    else ::setenv("XDG_RUNTIME_DIR", saved_runtime.c_str(), 1);
+    ASSERT_TRUE(done);
+    const auto state = start.app->state<Store>().snapshot();
+    std::vector<std::string> titles;
+    for (const auto& event : state.personal) titles.push_back(event.title);
+    if (!private_file) {
+      EXPECT_NE(said.find("are not read: it is open to other users (mode 0644)"), std::string::npos) << said;
+      EXPECT_EQ(titles, (std::vector<std::string>{"Alpha", "Charlie"}));
+      EXPECT_TRUE(std::filesystem::exists(*rescue)) << "not the program's to remove";
+      continue;
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Alpha", "Delta"}));
+    EXPECT_EQ(state.widget_theme, "dark");
+    EXPECT_TRUE(start.app->state<Store>().personal().rescued.empty());
+    EXPECT_EQ(load_shell_state(start.folder / "shell-state.json"), state);
+    EXPECT_FALSE(std::filesystem::exists(*rescue));
+    auto ledger = *start.app->state<Notifier>().ledger.lock();
+    EXPECT_EQ(std::vector<std::string>(ledger.begin(), ledger.end()), kept.shown);
+  }
 }
 
 TEST(SetupStep, TheStoredLanguageReachesTheWebViewsAndNoneLeavesTheSystemsLanguages) {

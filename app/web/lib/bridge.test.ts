@@ -107,13 +107,15 @@ describe('inside the shell', () => {
     expect(days).toEqual([]);
   });
 
-  it('the personal list\'s save state, deleted ids, rescued events and kept file are read; members of the wrong kind left out', async () => {
+  it('the personal list\'s save state, deleted ids, rescued changes and kept file are read; members of the wrong kind left out', async () => {
     const list = { revision: 4, events: [{ id: 'a' }], unsaved: 'Read-only file system (os error 30)', unsavedCause: 'read_only',
-      kept: '/k', deleted: ['x', 5, 'y'], rescued: [{ id: 'r' }], reserveUsed: true };
+      kept: '/k', deleted: ['x', 5, 'y'], rescued: [{ id: 'r' }], rescuedChanged: [{ id: 'c' }],
+      rescuedDeleted: [{ id: 'd', title: 'Dentist' }, { id: 'e' }, 'f'], reserveUsed: true };
+    const read = { ...list, deleted: ['x', 'y'], rescuedDeleted: [{ id: 'd', title: 'Dentist' }] };
     fakeShell('main', { get_personal_events: list, set_personal_events: { ...list, outcome: 'failed', error: 'e', cause: 'io' } });
-    expect(await bridge.shellPersonalEvents()).toEqual({ ...list, deleted: ['x', 'y'] });
-    expect(await bridge.savePersonalEvents([], 4)).toEqual({ ...list, deleted: ['x', 'y'], outcome: 'failed', error: 'e', cause: 'io' });
-    fakeShell('main', { get_personal_events: { ...list, unsavedCause: 'weather', deleted: 'x', rescued: {}, reserveUsed: 'yes' },
+    expect(await bridge.shellPersonalEvents()).toEqual(read);
+    expect(await bridge.savePersonalEvents([], 4)).toEqual({ ...read, outcome: 'failed', error: 'e', cause: 'io' });
+    fakeShell('main', { get_personal_events: { ...list, unsavedCause: 'weather', deleted: 'x', rescued: {}, rescuedChanged: 'c', rescuedDeleted: null, reserveUsed: 'yes' },
       set_personal_events: { revision: 5, events: [], outcome: 'saved', cause: 'io', kept: 7 } });
     expect(await bridge.shellPersonalEvents()).toEqual({ revision: 4, events: [{ id: 'a' }], unsaved: list.unsaved, kept: '/k' });
     expect(await bridge.savePersonalEvents([], 4)).toEqual({ revision: 5, events: [], outcome: 'saved' });

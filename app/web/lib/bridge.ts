@@ -186,10 +186,16 @@ export interface ShellPersonalList {
   kept?: string;
   /** Ids of events the user deleted (newest last): never offered back. */
   deleted?: string[];
-  /** Events a previous run could not write before it ended, until dismissed. */
+  /**
+   * Changes a previous run could not write before it ended, made on a list
+   * that is another by now, until dismissed: the events added, the events
+   * as edited, and the events deleted (id and title).
+   */
   rescued?: unknown[];
   /** A save met a full disk and used the room the shell keeps for it; space has not returned since. */
   reserveUsed?: boolean;
+  rescuedChanged?: unknown[];
+  rescuedDeleted?: { id: string; title: string }[];
 }
 
 /**
@@ -203,12 +209,17 @@ export type PersonalSave =
   | ({ outcome: 'saved' | 'stale' } & ShellPersonalList)
   | ({ outcome: 'failed'; error: string; cause?: SaveCause } & Partial<ShellPersonalList>);
 
+function isDeletedEvent(value: unknown): value is { id: string; title: string } {
+  const record = value as { id?: unknown; title?: unknown } | null;
+  return typeof record === 'object' && record !== null && typeof record.id === 'string' && typeof record.title === 'string';
+}
+
 /** The list reply with its members of the wrong type left out; undefined when it is none. */
 function personalList(value: unknown): ShellPersonalList | undefined {
   if (typeof value !== 'object' || value === null) return undefined;
   const list = value as Record<string, unknown>;
   if (!Number.isSafeInteger(list.revision) || !Array.isArray(list.events)) return undefined;
-  const { unsaved, held, kept, deleted, rescued } = list;
+  const { unsaved, held, kept, deleted, rescued, rescuedChanged, rescuedDeleted } = list;
   const unsavedCause = saveCause(list.unsavedCause);
   return {
     revision: list.revision as number,
@@ -220,6 +231,8 @@ function personalList(value: unknown): ShellPersonalList | undefined {
     ...(Array.isArray(deleted) ? { deleted: deleted.filter((id): id is string => typeof id === 'string') } : {}),
     ...(Array.isArray(rescued) ? { rescued } : {}),
     ...(list.reserveUsed === true ? { reserveUsed: true } : {}),
+    ...(Array.isArray(rescuedChanged) ? { rescuedChanged } : {}),
+    ...(Array.isArray(rescuedDeleted) ? { rescuedDeleted: rescuedDeleted.filter(isDeletedEvent) } : {}),
   };
 }
 

@@ -104,8 +104,10 @@ void write_save_state(JsonText& out, const std::optional<std::string>& unsaved,
 // {"revision":N,"events":[...]}: the personal events as a page bases its
 // changes on them; then, only where they apply, the save state (above),
 // "held":false (the shell has never held a list), "deleted" (the ids the
-// user deleted, never to be offered back) and "rescued" (events an earlier
-// run could not write, offered back until dismissed).
+// user deleted, never to be offered back) and the changes an earlier run
+// could not write, made on a state file that is another by now, offered
+// until dismissed: "rescued" (the events added), "rescuedChanged" (the
+// events as edited) and "rescuedDeleted" (the ids and titles deleted).
 void write_personal_list_reply(JsonText& out, const PersonalList& list) {
   out.key("revision").unsigned_integer(list.revision);
   out.key("events").raw_value(write_personal_events_json(list.events));
@@ -116,7 +118,10 @@ void write_personal_list_reply(JsonText& out, const PersonalList& list) {
     for (const auto& id : list.deleted) out.string(id);
     out.end_array();
   }
-  if (!list.rescued.empty()) out.key("rescued").raw_value(write_personal_events_json(list.rescued));
+  const auto& rescued = list.rescued;
+  if (!rescued.added.empty()) out.key("rescued").raw_value(write_personal_events_json(rescued.added));
+  if (!rescued.changed.empty()) out.key("rescuedChanged").raw_value(write_personal_events_json(rescued.changed));
+  if (!rescued.deleted.empty()) out.key("rescuedDeleted").raw_value(write_deleted_events_json(rescued.deleted));
 }
 
 ShellServices& services(App& app) {

@@ -15,6 +15,7 @@
 
 #include "disk_reserve.hpp"
 #include "json_text.hpp"
+#include "state_changes.hpp"
 #include "state_file.hpp"
 #include "platform/durable_rename.hpp"
 #include "platform/private_folder.hpp"
@@ -286,6 +287,19 @@ std::string write_personal_events_json(const std::vector<PersonalEvent>& events)
   return out.take();
 }
 
+std::string write_deleted_events_json(const std::vector<DeletedEvent>& deleted) {
+  JsonText out;
+  out.begin_array();
+  for (const auto& gone : deleted) {
+    out.begin_object();
+    out.key("id").string(gone.id);
+    out.key("title").string(gone.title);
+    out.end_object();
+  }
+  out.end_array();
+  return out.take();
+}
+
 std::filesystem::path atomic_temp_path(const std::filesystem::path& path) {
   // The extension is what follows the file name's last "."; a name without
   // a dot, or whose only dot leads it, gets ".tmp" added.
@@ -411,7 +425,13 @@ Expected<void, std::string> Store::save_locked(std::uint64_t wanted, bool again)
     // write leaves it) or the one it wrote.
     seen_ = FileSeen::at(*path_);
   }
-  if (outcome) written_personal_ = std::move(copy.personal);
+  if (outcome) written_state_ = std::move(copy);
+  // The changes an earlier run kept, made on the state at start, are in
+  // the file now: the kept file keeps only what is still offered.
+  if (outcome && rescue_applied_unwritten_) {
+    rescue_applied_unwritten_ = false;
+    if (settle_rescue_) settle_rescue_(false, personal().rescued);
+  }
   if (!last_outcome_ && outcome) {
     std::fputs("norvel: the settings and events that could not be saved before are saved now\n", stderr);
     std::fflush(stderr);
@@ -454,29 +474,27 @@ PersonalList Store::personal() {
   list.held = held->held_personal;
   list.kept = held->kept;
   list.deleted = held->state.personal_deleted;
-  // An event rescued earlier and since added back, or deleted, is no longer offered.
-  std::unordered_set<std::string> known(list.deleted.begin(), list.deleted.end());
-  for (const auto& event : list.events) known.insert(event.id);
-  for (const auto& event : held->rescued)
-    if (!known.contains(event.id)) list.rescued.push_back(event);
+  // A change offered earlier and made since, by the user or elsewhere, is no longer offered.
+  list.rescued = changes_still_to_make(held->rescued, list.events, list.deleted);
   return list;
 }
 
 std::optional<std::string> Store::unsaved() { return held_.lock()->unsaved; }
 
-std::vector<PersonalEvent> Store::unwritten_personal() {
-  std::vector<PersonalEvent> written;
+PersonalChanges Store::unwritten_personal() { return unwritten().personal; }
+
+Store::Unwritten Store::unwritten() {
+  Unwritten unwritten;
+  ShellState written;
   {
     std::lock_guard saving(save_mutex_);
-    written = written_personal_;
+    written = written_state_;
+    unwritten.file = seen_;
   }
-  const auto list = personal();
-  std::vector<PersonalEvent> unwritten;
-  for (const auto& event : list.events)
-    if (std::find(written.begin(), written.end(), event) == written.end()) unwritten.push_back(event);
-  for (const auto& event : list.rescued)
-    if (std::none_of(unwritten.begin(), unwritten.end(), [&](const PersonalEvent& e) { return e.id == event.id; }))
-      unwritten.push_back(event);
+  unwritten.state = snapshot();
+  unwritten.personal = personal_changes(written.personal, unwritten.state.personal);
+  unwritten.settings = changed_settings(written, unwritten.state);
+  unwritten.offered = personal().rescued;
   return unwritten;
 }
 
@@ -518,9 +536,27 @@ void Store::dismiss_kept_file(const std::filesystem::path& file) {
   notify();
 }
 
+void Store::set_rescue_settler(std::function<void(bool, const PersonalChanges&)> settle) {
+  settle_rescue_ = std::move(settle);
+}
+
+void Store::mark_rescue_applied() {
+  std::lock_guard saving(save_mutex_);
+  rescue_applied_unwritten_ = true;
+}
+
 void Store::dismiss_rescued() {
-  held_.lock()->rescued.clear();
-  if (rescue_file_) ::unlink(rescue_file_->c_str());
+  std::lock_guard saving(save_mutex_);
+  held_.lock()->rescued = {};
+  // Without a settler no kept file was read at start: none is the page's to remove.
+  if (settle_rescue_) settle_rescue_(rescue_applied_unwritten_, {});
+}
+
+void Store::set_ledger_at_end(std::function<std::optional<UnwrittenLedger>()> hook) { ledger_at_end_ = std::move(hook); }
+
+std::optional<Store::UnwrittenLedger> Store::ledger_at_end() {
+  if (!ledger_at_end_) return std::nullopt;
+  return ledger_at_end_();
 }
 
 void Store::set_notice_listener(std::function<void(const PersonalNotice&)> listener) {

@@ -51,6 +51,22 @@ struct PersonalEvent {
   friend bool operator==(const PersonalEvent&, const PersonalEvent&) = default;
 };
 
+// A personal event the user deleted: its id, and its title to name it by.
+struct DeletedEvent {
+  std::string id;
+  std::string title;
+  friend bool operator==(const DeletedEvent&, const DeletedEvent&) = default;
+};
+
+// Changes of the personal events (state_changes.hpp).
+struct PersonalChanges {
+  std::vector<PersonalEvent> added;    // in the list's order
+  std::vector<PersonalEvent> changed;  // the new records
+  std::vector<DeletedEvent> deleted;
+  bool empty() const { return added.empty() && changed.empty() && deleted.empty(); }
+  friend bool operator==(const PersonalChanges&, const PersonalChanges&) = default;
+};
+
 // Thirteen fields in declaration order, which is also the file's order.
 struct ShellState {
   std::optional<TrayPrefs> tray;
@@ -127,6 +143,8 @@ ShellState load_shell_state(const std::filesystem::path& path);
 std::string write_shell_state_json(const ShellState& state);
 // A list of personal events in the same form as the state's "personal".
 std::string write_personal_events_json(const std::vector<PersonalEvent>& events);
+// Deleted events as [{"id":...,"title":...},...].
+std::string write_deleted_events_json(const std::vector<DeletedEvent>& deleted);
 
 // Writes `bytes` to the sibling whose extension is replaced by "tmp",
 // flushes it to the disk, renames it over `path` and syncs the folder. A
@@ -172,9 +190,10 @@ struct PersonalList {
   // The ids the user deleted (ShellState::personal_deleted): a page never
   // offers one of them back.
   std::vector<std::string> deleted;
-  // Events that an earlier run could not write before it ended, and that
-  // neither the list nor `deleted` holds: offered back until dismissed.
-  std::vector<PersonalEvent> rescued;
+  // Changes that an earlier run could not write before it ended, made on a
+  // file that is another by now, and that the list does not have yet:
+  // offered until the user answers.
+  PersonalChanges rescued;
 };
 
 // What a window is told of the personal list whenever it changes, small
@@ -220,9 +239,9 @@ class Store {
  public:
   Store(std::optional<std::filesystem::path> path, ShellState state,
         std::optional<std::filesystem::path> kept = std::nullopt, bool held_personal = true,
-        FileSeen seen = {}, std::vector<PersonalEvent> rescued = {})
+        FileSeen seen = {}, PersonalChanges rescued = {})
       : path_(std::move(path)),
-        written_personal_(state.personal),
+        written_state_(state),
         held_("shell state lock", Held{std::move(state), 0, 1, std::move(kept), held_personal, std::move(rescued), std::nullopt}),
         seen_(std::move(seen)) {
     last_notice_.kept = held_.lock()->kept;
@@ -248,11 +267,28 @@ class Store {
   std::optional<std::filesystem::path> kept_file();
   void dismiss_kept_file(const std::filesystem::path& file);
 
-  // The events an earlier run could not write (PersonalList::rescued) and
-  // their file, which dismissing removes: the user has answered the offer.
+  // Where a stop keeps what it could not write (unsaved_rescue.hpp), set at
+  // start. The changes kept there by an earlier run are either made on the
+  // state at start (`mark_rescue_applied`: the file is settled once a save
+  // writes them) or offered (PersonalList::rescued, until dismissed: the
+  // user answered). `settle` is told what the file must still hold: whether
+  // the changes made at start are still unwritten, and what is still
+  // offered; it removes the file when nothing is.
   void set_rescue_file(std::optional<std::filesystem::path> file) { rescue_file_ = std::move(file); }
   const std::optional<std::filesystem::path>& rescue_file() const { return rescue_file_; }
+  void set_rescue_settler(std::function<void(bool applied_unwritten, const PersonalChanges& offered)> settle);
+  void mark_rescue_applied();
   void dismiss_rescued();
+
+  // What an end must keep of the reminders' ledger: given by the reminder
+  // service, which tries to write its ledger once more.
+  struct UnwrittenLedger {
+    std::filesystem::path file;
+    std::string error;
+    std::vector<std::string> keys;  // shown, and not in the file
+  };
+  void set_ledger_at_end(std::function<std::optional<UnwrittenLedger>()> hook);
+  std::optional<UnwrittenLedger> ledger_at_end();
 
   // Why the file lacks the newest change, while the last save failed;
   // never waits for a save on its way.
@@ -261,10 +297,21 @@ class Store {
   // way, for a loop that sleeps until there is something to retry.
   bool unsaved_now() const { return unsaved_flag_.load(); }
 
-  // Personal events of the state in memory that the file lacks (new, or
-  // changed since it was last written or read), with the events still
-  // rescued from an earlier run: what an end without a save loses.
-  std::vector<PersonalEvent> unwritten_personal();
+  // The changes of the personal events in memory against the file as last
+  // read or written: what an end without a save loses of them.
+  PersonalChanges unwritten_personal();
+  // All that the file lacks of the state in memory: the file it is against
+  // (as last read or written), the personal changes and the names of the
+  // settings changed, the state in memory, and the changes still offered
+  // from an earlier run.
+  struct Unwritten {
+    FileSeen file;
+    PersonalChanges personal;
+    std::vector<std::string> settings;
+    ShellState state;
+    PersonalChanges offered;
+  };
+  Unwritten unwritten();
 
   // Called with the new notice whenever the personal list's revision, its
   // save state or its kept file changes, in order, from whichever thread
@@ -293,7 +340,7 @@ class Store {
     std::uint64_t revision = 1;    // of the personal events
     std::optional<std::filesystem::path> kept;
     bool held_personal = true;
-    std::vector<PersonalEvent> rescued;
+    PersonalChanges rescued;
     // The error of the last save, while it failed: kept here too, so that
     // reading it never waits for a save on its way (the main thread reads it).
     std::optional<std::string> unsaved;
@@ -306,7 +353,10 @@ class Store {
   void notify();
   std::optional<std::filesystem::path> path_;
   std::optional<std::filesystem::path> rescue_file_;  // set at start, before any thread reads it
-  std::vector<PersonalEvent> written_personal_;    // under save_mutex_: the file's, as last read or written
+  std::function<void(bool, const PersonalChanges&)> settle_rescue_;  // likewise
+  bool rescue_applied_unwritten_ = false;         // under save_mutex_
+  std::function<std::optional<UnwrittenLedger>()> ledger_at_end_;  // set at start
+  ShellState written_state_;                      // under save_mutex_: the file's, as last read or written
   NamedMutex<Held> held_;
   std::mutex notice_mutex_;  // taken before the state lock, never after it
   std::mutex save_mutex_;    // taken before the state lock, never after it
@@ -342,6 +392,13 @@ struct kavra::json::RecordTraits<norvel::NotificationPrefs> {
 };
 
 template <>
+struct kavra::json::RecordTraits<norvel::DeletedEvent> {
+  static constexpr std::string_view expecting = "struct DeletedEvent";
+  static constexpr auto fields = std::make_tuple(required("id", &norvel::DeletedEvent::id),
+                                                 required("title", &norvel::DeletedEvent::title));
+};
+
+template <>
 struct kavra::json::RecordTraits<norvel::PersonalEvent> {
   static constexpr std::string_view expecting = "struct PersonalEvent";
   static constexpr auto fields = std::make_tuple(
@@ -373,4 +430,12 @@ struct kavra::json::RecordTraits<norvel::ShellState> {
       defaulted("era", &norvel::ShellState::era),
       defaulted("personal_deleted", &norvel::ShellState::personal_deleted));
   static constexpr auto unknown_members = &norvel::ShellState::unknown;
+};
+
+template <>
+struct kavra::json::RecordTraits<norvel::PersonalChanges> {
+  static constexpr std::string_view expecting = "struct PersonalChanges";
+  static constexpr auto fields = std::make_tuple(defaulted("added", &norvel::PersonalChanges::added),
+                                                 defaulted("changed", &norvel::PersonalChanges::changed),
+                                                 defaulted("deleted", &norvel::PersonalChanges::deleted));
 };

@@ -1,12 +1,23 @@
-// Personal events that the program could not write to its data folder
-// before it ended (a disk still full at Quit or SIGTERM) are kept until the
-// next start in another place the user owns: the runtime folder
-// ($XDG_RUNTIME_DIR, a private tmpfs of the user's), in a file named after
-// the data folder (its device and inode, the same however its path is
-// spelt). The next start offers them back (PersonalList::rescued) until
-// the page says the user answered, and then removes the file.
+// What the program could not write before it ended (a disk still full, a
+// folder made read-only, at Quit, a log-out's SIGTERM or Ctrl+C) is kept
+// until the next start in another place the user owns: the runtime folder
+// ($XDG_RUNTIME_DIR, a private tmpfs of the user's, which the system
+// empties at log-out and restart), in a file named after the data folder
+// (its device and inode, the same however its path is spelt).
+//
+// It is kept as the user's changes against the state file they were made
+// on: the personal events added, changed and deleted, the settings that
+// changed, and the reminders shown that the ledger lacks. The next start
+// makes them again when the state file is still that one (the user made
+// them and saw them), and otherwise offers the personal ones on the page
+// (PersonalList::rescued) until the user answers. The file is removed once
+// what it holds is written or answered.
 #pragma once
 
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,29 +25,115 @@
 
 #include "platform.hpp"
 #include "shell_state.hpp"
+#include "state_changes.hpp"
 
 namespace norvel {
 
-// The rescue file of `data_folder` in the runtime folder
+// The most a kept file holds: the changes of a stop while saving failed,
+// some hundreds of events with their words. What is larger is refused
+// unread, and the end never writes more (it says what it could not keep).
+inline constexpr std::size_t kKeptChangesLimit = 1024 * 1024;
+// The most deleted events and reminders' keys a kept file names: as many as
+// the state keeps deleted ids, and as many as the reminders' ledger holds.
+inline constexpr std::size_t kKeptDeletedMost = kPersonalDeletedKept;
+inline constexpr std::size_t kKeptShownMost = 400;
+
+// Which state file changes were made on: `known` once the program has read
+// it; `file` none when there was none.
+struct StateFileBase {
+  bool known = false;
+  std::optional<FileIdentity> file;
+  friend bool operator==(const StateFileBase&, const StateFileBase&) = default;
+};
+
+struct KeptChanges {
+  StateFileBase made_on;
+  PersonalChanges personal;
+  // The names of the settings changed, and the state that holds their values.
+  std::vector<std::string> settings;
+  ShellState settings_values;
+  // Changes an earlier start offered and the user has not answered: made on
+  // another file, so offered again whatever the file is.
+  PersonalChanges offered;
+  // Keys of reminders shown that "notified.json" lacks, oldest first.
+  std::vector<std::string> shown;
+  bool empty() const { return personal.empty() && settings.empty() && offered.empty() && shown.empty(); }
+  friend bool operator==(const KeptChanges&, const KeptChanges&) = default;
+};
+
+// The kept file of `data_folder` in the runtime folder
 // ($XDG_RUNTIME_DIR/com.norvel.app); none without a runtime folder, or when
 // the data folder is not there.
 std::optional<std::filesystem::path> rescue_file_for(const std::filesystem::path& data_folder);
 
-// The events in a rescue file; none when there is none, or it cannot be
-// used (it is then left alone: it is only a copy).
-std::vector<PersonalEvent> read_rescued_events(const std::filesystem::path& file);
+// The text of a kept file.
+std::string write_kept_changes_json(const KeptChanges& kept);
 
-// Writes `events` to the rescue file (0600, atomically), making its folder
-// (0700, refused unless it is the user's): the system's words when it could
-// not.
-Expected<void, std::string> write_rescued_events(const std::filesystem::path& file,
-                                                 const std::vector<PersonalEvent>& events);
+// The changes in a kept file; none when there is none. Read only with the
+// checks its writer makes: the folder and the file `owner`'s (this user's),
+// neither open to others nor a link, the file regular and at most
+// kKeptChangesLimit bytes, every record one the page would take, and no
+// more deleted events or reminders' keys than a stop keeps. Anything else
+// is refused, unread where it can be, with the reason (the file is left
+// alone: it is not the program's to remove).
+Expected<std::optional<KeptChanges>, std::string> read_kept_changes(const std::filesystem::path& file,
+                                                                   uid_t owner = ::geteuid());
+
+// Writes `kept` to the kept file (0600, atomically), making its folder
+// (0700, refused unless it is the user's): the reason when it could not.
+Expected<void, std::string> write_kept_changes(const std::filesystem::path& file, const KeptChanges& kept);
+
+// What the start makes of kept changes: the state with them made, when the
+// file is still the one they were made on; what is offered (the personal
+// changes otherwise, and those offered before); the reminders' keys to
+// merge; and the lines stderr gets.
+struct KeptAtStart {
+  bool applied = false;
+  PersonalChanges offered;
+  std::vector<std::string> shown;
+};
+// Makes or offers `kept` on `state`, which was read from a file that is
+// `file_now` (as setup opened it).
+KeptAtStart take_kept_changes(const KeptChanges& kept, ShellState& state, const FileSeen& file_now);
+
+// What the kept file must still hold once part of it is settled: the
+// changes made at start while they are not written (`applied_unwritten`),
+// and what is still offered; it is removed when that is nothing, and a
+// failure to rewrite it leaves it as it was (it then holds more, never less).
+void settle_kept_file(const std::filesystem::path& file, const KeptChanges& kept, bool applied_unwritten,
+                      const PersonalChanges& offered);
 
 // The last save of the program's end: writes what is not written yet, once
-// more. When that fails, keeps the personal events the file lacks in
-// `rescue` (none: no place for them) and says on stderr which events are
-// not saved (their titles), why, and where they are kept or that they are
-// lost. False when the state could not be written.
+// more (the state, and the reminders' ledger through the store's hook).
+// When that fails, keeps every change not written in `rescue` (none: no
+// place for them) and says on stderr each change (added, changed, deleted,
+// by title; the settings by name), why, and where it is kept or that it is
+// lost. False when anything could not be written.
 bool finish_saving(Store& store, const std::optional<std::filesystem::path>& rescue);
 
 }  // namespace norvel
+
+template <>
+struct kavra::json::RecordTraits<norvel::FileIdentity> {
+  static constexpr std::string_view expecting = "struct FileIdentity";
+  static constexpr auto fields = std::make_tuple(
+      required("device", &norvel::FileIdentity::device), required("inode", &norvel::FileIdentity::inode),
+      required("size", &norvel::FileIdentity::size), required("modified_ns", &norvel::FileIdentity::modified_ns));
+};
+
+template <>
+struct kavra::json::RecordTraits<norvel::StateFileBase> {
+  static constexpr std::string_view expecting = "struct StateFileBase";
+  static constexpr auto fields = std::make_tuple(required("known", &norvel::StateFileBase::known),
+                                                 required("file", &norvel::StateFileBase::file));
+};
+
+template <>
+struct kavra::json::RecordTraits<norvel::KeptChanges> {
+  static constexpr std::string_view expecting = "struct KeptChanges";
+  static constexpr auto fields = std::make_tuple(
+      required("made_on", &norvel::KeptChanges::made_on), defaulted("personal", &norvel::KeptChanges::personal),
+      defaulted("settings", &norvel::KeptChanges::settings),
+      defaulted("settings_values", &norvel::KeptChanges::settings_values),
+      defaulted("offered", &norvel::KeptChanges::offered), defaulted("shown", &norvel::KeptChanges::shown));
+};

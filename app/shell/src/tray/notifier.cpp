@@ -2,6 +2,7 @@
 // thread. The check itself is in reminder_check.cpp.
 #include "notifier.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <iterator>
 #include <mutex>
@@ -123,8 +124,26 @@ void plug_into_commands(App& app) {
 
 }  // namespace
 
+namespace {
+
+// The keys of `ledger` that the ledger file lacks, after one more try to
+// write it: what an end must keep.
+std::optional<Store::UnwrittenLedger> ledger_unwritten(Notifier& notifier) {
+  auto ledger = notifier.ledger.lock();
+  const auto on_disk = read_reminder_ledger(notifier.ledger_path);
+  std::vector<std::string> missing;
+  for (const auto& key : *ledger)
+    if (std::find(on_disk.begin(), on_disk.end(), key) == on_disk.end()) missing.push_back(key);
+  if (missing.empty()) return std::nullopt;
+  auto written = write_state_file(notifier.ledger_path, reminder_ledger_json(*ledger), read_reminder_ledger_json);
+  if (written) return std::nullopt;
+  return Store::UnwrittenLedger{notifier.ledger_path, written.error(), std::move(missing)};
+}
+
+}  // namespace
+
 void start_reminder_service(App& app, const std::filesystem::path& data_folder,
-                            const ShellState& state) {
+                            const ShellState& state, const std::vector<std::string>& shown_before) {
   // The ledger is saved here; a folder removed since start-up is made
   // again. A failure is ignored: the ledger then stays in memory only.
   (void)create_private_folders(data_folder);
@@ -134,7 +153,17 @@ void start_reminder_service(App& app, const std::filesystem::path& data_folder,
   EventDataText text = installed ? EventDataText(std::move(*installed)) : EventDataText::builtin();
 
   const auto ledger_file = data_folder / "notified.json";
-  auto notifier = std::make_shared<Notifier>(ledger_file, std::move(text), read_reminder_ledger(ledger_file));
+  auto ledger = read_reminder_ledger(ledger_file);
+  bool merged = false;
+  for (const auto& key : shown_before) {
+    if (std::find(ledger.begin(), ledger.end(), key) != ledger.end()) continue;
+    ledger.push_back(key);
+    merged = true;
+  }
+  while (ledger.size() > kLedgerCapacity) ledger.pop_front();
+  // A failure is left to the end of this run, which keeps what it cannot write.
+  if (merged) (void)write_state_file(ledger_file, reminder_ledger_json(ledger), read_reminder_ledger_json);
+  auto notifier = std::make_shared<Notifier>(ledger_file, std::move(text), std::move(ledger));
   // Without stored groups the set keeps following "iran", so a user who
   // never opened the settings still hears of Iran's holidays. The selection
   // is in the source before the one build, so start-up parses the events once.
@@ -149,6 +178,8 @@ void start_reminder_service(App& app, const std::filesystem::path& data_folder,
   *notifier->prefs.lock() = state.notifications;
   *notifier->personal.lock() = state.personal;
   app.manage<Notifier>(notifier);
+  if (auto* store = app.try_state<Store>())
+    store->set_ledger_at_end([notifier] { return ledger_unwritten(*notifier); });
   plug_into_commands(app);
   app.start_background(notifier_loop);
 }

@@ -119,8 +119,10 @@ void notifier_loop(App& app);
 // Makes the service at setup from the active package's "events.json" (or
 // the built-in data), "notified.json" and the stored state, registers it,
 // plugs it into the shell's commands and starts the reminder thread, which
-// builds its set of events.
+// builds its set of events. `shown_before`: keys of reminders an earlier
+// run showed and could not write, merged into the ledger. An end of the
+// program asks it (through the Store) to write its ledger once more.
 void start_reminder_service(App& app, const std::filesystem::path& data_folder,
-                            const ShellState& state);
+                            const ShellState& state, const std::vector<std::string>& shown_before = {});
 
 }  // namespace norvel

@@ -14,9 +14,10 @@
 # (SIGSTOP: no window asks or sends again); once space returns the program
 # writes Solo by itself. Full once more, "FullTERM" is added and SIGTERM
 # sent while the disk is still full: the program ends with a non-zero exit
-# code, naming FullTERM on stderr; started again with space (and without
-# the page's storage, which lay on that disk), it gives FullTERM back as
-# rescued from the runtime folder.
+# code, naming FullTERM on stderr as added; started again with space (and
+# without the page's storage, which lay on that disk), it finds the file
+# the change was made on, makes FullTERM again from what it kept in the
+# runtime folder and writes it, with no question, and the kept file goes.
 #
 # The program keeps room on that disk for its saves (its "disk-reserve"
 # file); a save that meets a full disk lands there (journey_full_disk_reserve).
@@ -155,7 +156,7 @@ wait "$pid" || code=$?
 pid=
 echo "full disk journey: SIGTERM with FullTERM unsaved: exit code $code; stderr: $(grep 'not saved' "$log" | tail -n 1)"
 [ "$code" -ne 0 ] || fail "SIGTERM with FullTERM unsaved ended the program with exit code 0"
-grep -q '"FullTERM" are not saved' "$log" || fail "stderr did not name FullTERM as not saved"
+grep -q 'added "FullTERM"' "$log" || fail "stderr did not name FullTERM as added and not saved"
 ! file_holds FullTERM || fail "the file was written on a full disk"
 free_disk
 # The page's own storage lies on the full disk too: started without it, the
@@ -163,12 +164,11 @@ free_disk
 rm -rf "$(dirname "$state_file")/webview"
 start_in_own_group
 page_up
-page_wait 30 main 'const list = await window.__NORVEL__.invoke("get_personal_events");
-  return (list.rescued || []).some((event) => event.title === "FullTERM")' ||
-  fail "the next start does not give FullTERM as rescued: $(page_script main 'return JSON.stringify(await window.__NORVEL__.invoke("get_personal_events"))')"
-if grep -qs rescued "$(dirname "$0")/../../../web/lib/bridge.ts"; then
-  page_wait 30 main 'const shown = document.querySelector("[data-testid=offered-events]");
-    return visible(shown) && shown.textContent.includes("FullTERM")' || fail "the page does not offer FullTERM back"
-fi
+within 30 page_lists Kept Golf Tennis Solo FullTERM || fail "the next start does not list FullTERM: $(page_listed)"
+wait_for 20 file_holds Kept Golf Tennis Solo FullTERM || fail "the next start did not write FullTERM: $(cat "$state_file")"
+page_true main 'const list = await window.__NORVEL__.invoke("get_personal_events"); return !list.rescued' ||
+  fail "FullTERM is offered though the file is the one it was made on"
+wait_for 20 eval '[ -z "$(find "$XDG_RUNTIME_DIR/com.norvel.app" -name "unsaved-*.json")" ]' ||
+  fail "the kept file stays once its change is written"
 kill_group
 echo "full disk journey: all checks passed"

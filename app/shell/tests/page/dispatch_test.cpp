@@ -247,7 +247,7 @@ TEST(Dispatcher, TheListGivesTheCauseTheRescuedEventsAndEveryWindowIsTold) {
   fake.app->set_command_handler(dispatch_command);
   const PersonalEvent rescued{"r", "FullTERM", "gregorian", 2, 11, 2027, "once", false, "09:00"};
   fake.app->manage_new<Store>(data / "shell-state.json", ShellState{}, std::nullopt, true, FileSeen{},
-                              std::vector<PersonalEvent>{rescued});
+                              PersonalChanges{{rescued}, {}, {}});
   fake.app->manage_new<PendingDay>();
   fake.app->manage_new<ShellServices>();
   fake.app->state<Store>().set_notice_listener(

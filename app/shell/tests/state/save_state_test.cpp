@@ -249,9 +249,10 @@ TEST(SaveRetryLoop, WritesAFailedChangeItselfOnceItCan) {
   EXPECT_EQ(waits.untils, 2);
 }
 
-// The end of the program: what still cannot be written is named on stderr
-// and kept in the runtime folder, which the next start offers back.
-TEST(UnsavedRescue, TheEndKeepsWhatTheFileLacksAndTheNextStartOffersIt) {
+// The end of the program: what still cannot be written is named on stderr,
+// change by change, and kept in the runtime folder as changes against the
+// file; the next start, finding that file, makes them again and writes them.
+TEST(UnsavedRescue, TheEndKeepsEveryChangeAndTheNextStartMakesThemAgainOnTheSameFile) {
   TempFolder folder;
   const auto data = folder.path / "data";
   const auto path = data / "shell-state.json";
@@ -262,33 +263,111 @@ TEST(UnsavedRescue, TheEndKeepsWhatTheFileLacksAndTheNextStartOffersIt) {
   ASSERT_TRUE(rescue);
   EXPECT_EQ(rescue->parent_path(), folder.path / "run" / "com.norvel.app");
 
-  Store store(path, ShellState{});
-  ASSERT_EQ(store.set_personal(events({"kept"}), 1).outcome, PersonalChange::Outcome::Saved);
-  std::filesystem::create_directories(folder.path / "data" / "shell-state.tmp" / "in-the-way");
-  ASSERT_EQ(store.set_personal({event("kept"), event("full", "FullTERM")}, 2).outcome,
+  Store store(path, ShellState{}, std::nullopt, true, FileSeen::at(path));
+  ASSERT_EQ(store.set_personal(events({"kept", "bravo", "charlie"}), 1).outcome, PersonalChange::Outcome::Saved);
+  std::filesystem::create_directories(data / "shell-state.tmp" / "in-the-way");
+  ASSERT_EQ(store.set_personal({event("kept"), event("bravo", "BravoEdited"), event("full", "FullTERM")}, 2).outcome,
             PersonalChange::Outcome::Failed);
+  ASSERT_FALSE(store.update([](ShellState& state) { state.locale = "fa"; }));
   bool finished = true;
   const std::string said = stderr_of([&] { finished = finish_saving(store, rescue); });
   EXPECT_FALSE(finished);
-  EXPECT_NE(said.find("\"FullTERM\""), std::string::npos) << said;
+  for (const char* named : {"added \"FullTERM\"", "changed \"BravoEdited\"", "deleted \"Event charlie\"",
+                            "the settings locale", "log-out"})
+    EXPECT_NE(said.find(named), std::string::npos) << named << " in " << said;
   EXPECT_EQ(said.find("Event kept"), std::string::npos) << "the file has that one: " << said;
   EXPECT_NE(said.find(rescue->string()), std::string::npos) << said;
   EXPECT_EQ(mode_of(*rescue), 0600u);
   EXPECT_EQ(mode_of(rescue->parent_path()), 0700u);
-  EXPECT_EQ(read_rescued_events(*rescue), std::vector<PersonalEvent>{event("full", "FullTERM")});
 
-  // The next start: offered until dismissed, never one the list or the
-  // deleted ids hold.
-  Store next(path, load_shell_state(path), std::nullopt, true, {},
-             {event("full", "FullTERM"), event("kept"), event("gone")});
+  // The next start: the file is the one the changes were made on.
+  std::filesystem::remove_all(data / "shell-state.tmp");
+  auto kept = read_kept_changes(*rescue);
+  ASSERT_TRUE(kept && *kept) << (kept ? "no file" : kept.error());
+  auto opened = open_shell_state(path);
+  const auto at_start = stderr_of([&] {
+    const auto taken = take_kept_changes(**kept, opened.state, opened.seen);
+    EXPECT_TRUE(taken.applied);
+    EXPECT_TRUE(taken.offered.empty());
+  });
+  EXPECT_NE(at_start.find("made again"), std::string::npos) << at_start;
+  EXPECT_EQ(opened.state.personal, (std::vector<PersonalEvent>{event("kept"), event("bravo", "BravoEdited"),
+                                                               event("full", "FullTERM")}));
+  EXPECT_EQ(opened.state.personal_deleted, std::vector<std::string>{"charlie"});
+  EXPECT_EQ(opened.state.locale, "fa");
+  Store next(path, opened.state, std::nullopt, true, opened.seen);
   next.set_rescue_file(rescue);
-  ASSERT_EQ(next.set_personal(events({"kept", "gone"}), 1).outcome, PersonalChange::Outcome::Failed);
-  std::filesystem::remove_all(folder.path / "data" / "shell-state.tmp");
-  ASSERT_EQ(next.set_personal(events({"kept"}), 2).outcome, PersonalChange::Outcome::Saved);
-  EXPECT_EQ(next.personal().rescued, std::vector<PersonalEvent>{event("full", "FullTERM")});
-  next.dismiss_rescued();
-  EXPECT_TRUE(next.personal().rescued.empty());
+  next.set_rescue_settler([&](bool applied_unwritten, const PersonalChanges& offered) {
+    settle_kept_file(*rescue, **kept, applied_unwritten, offered);
+  });
+  next.mark_rescue_applied();
+  // Kept while the save fails; gone once it is written.
+  std::filesystem::create_directories(data / "shell-state.tmp" / "in-the-way");
+  EXPECT_FALSE(next.update([](ShellState&) {}));
+  EXPECT_TRUE(std::filesystem::exists(*rescue));
+  std::filesystem::remove_all(data / "shell-state.tmp");
+  EXPECT_TRUE(next.update([](ShellState&) {}));
   EXPECT_FALSE(std::filesystem::exists(*rescue));
+  EXPECT_EQ(load_shell_state(path).personal, opened.state.personal);
+}
+
+// A file that someone else wrote since: the personal changes are offered,
+// not made, until the user answers; the settings stay as the newer file has
+// them.
+TEST(UnsavedRescue, ChangesMadeOnAnotherFileAreOfferedUntilAnswered) {
+  TempFolder folder;
+  const auto path = folder.path / "shell-state.json";
+  const auto rescue = folder.path / "run" / "unsaved.json";
+  ShellState newer;
+  newer.personal = events({"kept", "bravo", "charlie", "echo"});
+  write_file(path, write_shell_state_json(newer));
+  KeptChanges kept;
+  kept.made_on = {true, FileIdentity{1, 2, 3, 4}};
+  kept.personal = {{event("full", "FullTERM")}, {event("bravo", "BravoEdited")}, {{"charlie", "Event charlie"}}};
+  kept.settings = {"locale"};
+  kept.settings_values.locale = "fa";
+  ASSERT_TRUE(write_kept_changes(rescue, kept));
+
+  auto opened = open_shell_state(path);
+  KeptAtStart taken;
+  (void)stderr_of([&] { taken = take_kept_changes(kept, opened.state, opened.seen); });
+  EXPECT_FALSE(taken.applied);
+  EXPECT_EQ(taken.offered, kept.personal);
+  EXPECT_EQ(opened.state, newer);
+  Store store(path, opened.state, std::nullopt, true, opened.seen, taken.offered);
+  store.set_rescue_file(rescue);
+  store.set_rescue_settler([&](bool applied_unwritten, const PersonalChanges& offered) {
+    settle_kept_file(rescue, kept, applied_unwritten, offered);
+  });
+  EXPECT_EQ(store.personal().rescued, kept.personal);
+  // Made by the user (on the page): offered no more, one change at a time.
+  ASSERT_EQ(store.set_personal(events({"kept", "bravo", "echo"}), 1).outcome, PersonalChange::Outcome::Saved);
+  EXPECT_EQ(store.personal().rescued, (PersonalChanges{{event("full", "FullTERM")}, {event("bravo", "BravoEdited")}, {}}));
+  EXPECT_TRUE(std::filesystem::exists(rescue));
+  store.dismiss_rescued();
+  EXPECT_TRUE(store.personal().rescued.empty());
+  EXPECT_FALSE(std::filesystem::exists(rescue));
+}
+
+// Reminders shown whose keys the ledger file lacks are kept too, though the
+// state itself was written.
+TEST(UnsavedRescue, TheReminderLedgerKeysNotWrittenAreKept) {
+  TempFolder folder;
+  const auto path = folder.path / "shell-state.json";
+  const auto rescue = folder.path / "run" / "unsaved.json";
+  Store store(path, ShellState{});
+  store.set_ledger_at_end([&]() -> std::optional<Store::UnwrittenLedger> {
+    return Store::UnwrittenLedger{folder.path / "notified.json", "No space left on device (os error 28)",
+                                  {"p:golf@2461448"}};
+  });
+  bool finished = true;
+  const auto said = stderr_of([&] { finished = finish_saving(store, rescue); });
+  EXPECT_FALSE(finished);
+  EXPECT_NE(said.find("1 reminder(s) shown"), std::string::npos) << said;
+  auto kept = read_kept_changes(rescue);
+  ASSERT_TRUE(kept && *kept);
+  EXPECT_EQ((*kept)->shown, std::vector<std::string>{"p:golf@2461448"});
+  EXPECT_TRUE((*kept)->personal.empty());
 }
 
 TEST(UnsavedRescue, WithoutARuntimeFolderStderrSaysTheEventsAreLost) {

@@ -8,8 +8,10 @@
 #include <sstream>
 
 #include "../fake_shell_app.hpp"
+#include "../captured_stderr.hpp"
 #include "../small_disk.hpp"
 #include "state/disk_reserve.hpp"
+#include "state/unsaved_rescue.hpp"
 #include "tray/notifier.hpp"
 
 using namespace norvel;
@@ -334,6 +336,42 @@ TEST(ReminderService, CommandsReachTheServiceAndItsChecksRunOffTheMainThread) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_EQ(shell.fake->shown_notifications().size(), 2u);
   EXPECT_EQ(shell.ledger_file(), R"(["p:p1@2460756","h:farvardin2@2460757"])");
+}
+
+// A reminder shown while "notified.json" cannot be written (here a folder
+// stands where it is written first) is kept by the end of the program and
+// merged into the ledger at the next start: it is not shown again.
+TEST(ReminderService, AReminderShownWhileItsLedgerCannotBeWrittenIsShownOnceThroughAStop) {
+  ReminderShell shell;
+  ShellState stored;
+  stored.notifications = english(false, false, true);
+  stored.personal = {{"p1", "Call home", "gregorian", 3, 21, 2020, "yearly", true, "08:00", {}}};
+  const auto rescue = shell.folder / "run" / "unsaved.json";
+  std::filesystem::create_directories(shell.folder / "notified.tmp" / "in-the-way");
+  const auto run = [&](norvel::testing::FakeApp& one, const std::vector<std::string>& shown_before) {
+    one.fake->local = shell.fake->local;
+    one.app->manage_new<Store>(std::nullopt, stored);
+    one.app->manage_new<ShellServices>();
+    start_reminder_service(*one.app, shell.folder, stored, shown_before);
+    check_reminders(one.app->state<Notifier>(), *one.app);
+    return one.fake->shown_notifications().size();
+  };
+  norvel::testing::FakeApp first;
+  ASSERT_EQ(run(first, {}), 1u);
+  bool finished = true;
+  const auto said = norvel::testing::stderr_of([&] { finished = finish_saving(first.app->state<Store>(), rescue); });
+  EXPECT_FALSE(finished);
+  EXPECT_NE(said.find("1 reminder(s) shown"), std::string::npos) << said;
+
+  std::filesystem::remove_all(shell.folder / "notified.tmp");
+  auto kept = read_kept_changes(rescue);
+  ASSERT_TRUE(kept && *kept);
+  ShellState at_start = stored;
+  KeptAtStart taken;
+  (void)norvel::testing::stderr_of([&] { taken = take_kept_changes(**kept, at_start, FileSeen{}); });
+  norvel::testing::FakeApp second;
+  EXPECT_EQ(run(second, taken.shown), 0u);
+  EXPECT_EQ(shell.ledger_file(), R"(["p:p1@2460756"])");
 }
 
 // The pop-over's page asks the service for the occurrences it shows: those

@@ -49,3 +49,61 @@ export function eventsOnlyIn(
   for (const change of changes) if (change.kind === 'remove') known.add(change.id);
   return cached.filter((event) => !known.has(event.id));
 }
+
+/** A deleted event as the shell names it: its id and its title. */
+export interface DeletedEvent {
+  id: string;
+  title: string;
+}
+
+/**
+ * Changes a previous run of the program could not write before it ended,
+ * made on a list that is another by now: offered until the user answers.
+ */
+export interface RescuedChanges {
+  added: PersonalEvent[];
+  changed: PersonalEvent[];
+  deleted: DeletedEvent[];
+}
+
+export const noRescuedChanges: RescuedChanges = { added: [], changed: [], deleted: [] };
+
+export function hasRescuedChanges(rescued: RescuedChanges): boolean {
+  return rescued.added.length + rescued.changed.length + rescued.deleted.length > 0;
+}
+
+/**
+ * What of `rescued` `list` does not have yet: an addition whose id the list
+ * holds, or that the user deleted since (`removed`), is done; an edit the
+ * list holds as it is, or of an event deleted since, is done; a deletion of
+ * an id the list lacks is done.
+ */
+export function rescuedStillToMake(rescued: RescuedChanges, list: readonly PersonalEvent[], removed: readonly string[]): RescuedChanges {
+  const held = new Map(list.map((event) => [event.id, event]));
+  const gone = new Set(removed);
+  return {
+    added: rescued.added.filter((event) => !held.has(event.id) && !gone.has(event.id)),
+    changed: rescued.changed.filter((event) => {
+      const now = held.get(event.id);
+      return now ? !sameRecord(now, event) : !gone.has(event.id);
+    }),
+    deleted: rescued.deleted.filter((event) => held.has(event.id)),
+  };
+}
+
+/** The changes that make `rescued` on `list`: an edit of an event the list lacks adds it back. */
+export function rescuedAsChanges(rescued: RescuedChanges, list: readonly PersonalEvent[]): PersonalChange[] {
+  const held = new Set(list.map((event) => event.id));
+  return [
+    ...rescued.added.map((event): PersonalChange => ({ kind: 'add', event: { ...event } })),
+    ...rescued.changed.map((event): PersonalChange => (held.has(event.id) ? { kind: 'update', event: { ...event } } : { kind: 'add', event: { ...event } })),
+    ...rescued.deleted.map((event): PersonalChange => ({ kind: 'remove', id: event.id })),
+  ];
+}
+
+/** Whether two records hold the same members with the same values. */
+function sameRecord(a: PersonalEvent, b: PersonalEvent): boolean {
+  const members = new Set([...Object.keys(a), ...Object.keys(b)]);
+  const of = (record: PersonalEvent, key: string) => JSON.stringify((record as unknown as Record<string, unknown>)[key]);
+  return [...members].every((key) => of(a, key) === of(b, key));
+}

@@ -31,9 +31,11 @@
  * A cached list that holds events the shell's list lacks (left by an older
  * version, or by a change that never reached the shell) is taken whole
  * where the shell has never held a list, and otherwise kept under
- * "nv-personal-events-offered" and offered back until the user answers,
- * together with the events the shell rescued from a run that could not
- * write them; events the user deleted ("nv-personal-events-removed" keeps
+ * "nv-personal-events-offered" and offered back until the user answers.
+ * The changes that a run of the program could not write before it ended,
+ * made on a list that is another by now, are offered too (`rescued`: the
+ * events added, edited and deleted), until the user applies or dismisses
+ * them; events the user deleted ("nv-personal-events-removed" keeps
  * their ids, and the shell's `deleted` those it saved deleted, which a
  * crash may leave the storage on disk without) are never offered.
  */
@@ -48,7 +50,9 @@ import {
   type PersonalListChange,
   type SaveCause,
 } from '$lib/bridge';
-import { eventsOnlyIn, withChanges, type PersonalChange } from '$lib/personal/personalChanges';
+import {
+  eventsOnlyIn, hasRescuedChanges, noRescuedChanges, rescuedAsChanges, rescuedStillToMake, withChanges, type PersonalChange, type RescuedChanges,
+} from '$lib/personal/personalChanges';
 import { newId, personalEventFault, withUniqueIds, type PersonalEvent, type RemovedEvent } from '$lib/personal/personalEvent';
 import { occurrencesBetween, type PersonalOccurrence } from '$lib/personal/personalOccurrences';
 import {
@@ -59,7 +63,7 @@ import type { SaveProblem } from '$lib/personal/saveProblem';
 
 // The record, its days, the change log and the storage keys live beside the
 // store; the pages import them from here as well as from there.
-export { eventsOnlyIn, withChanges, type PersonalChange } from '$lib/personal/personalChanges';
+export { eventsOnlyIn, withChanges, type PersonalChange, type RescuedChanges } from '$lib/personal/personalChanges';
 export { personalEventFault, withUniqueIds, type PersonalEvent, type RemovedEvent } from '$lib/personal/personalEvent';
 export { occurrencesBetween, type PersonalOccurrence } from '$lib/personal/personalOccurrences';
 export {
@@ -101,6 +105,8 @@ class PersonalEventsStore {
   keptFile = $state<string | null>(null);
   /** Events a cached list held that the shell's list lacks, offered back until the user answers. */
   offered = $state.raw<PersonalEvent[]>([]);
+  /** Changes a previous run could not write, made on another list, offered until the user answers. */
+  rescued = $state.raw<RescuedChanges>(noRescuedChanges);
 
   /** The shell's revision of `#base`; null until the shell has answered (and outside the shell). */
   #revision: number | null = null;
@@ -114,9 +120,7 @@ class PersonalEventsStore {
   #label = 'main';
   /** The ids the shell knows the user deleted: never offered back. */
   #deleted: string[] = [];
-  /** The events a previous run could not write are among `offered`: the shell is told once they are answered. */
-  #rescuedOffered = false;
-  /** The user added the rescued events back: the shell is told once they are saved. */
+  /** The user applied the rescued changes: the shell is told once they are saved. */
   #dismissRescuedOnSave = false;
   #unfollow: (() => void) | undefined;
   /** The shell's newest change heard while the list was on its way, taken once it is in. */
@@ -151,8 +155,8 @@ class PersonalEventsStore {
     this.reserveUsed = false;
     this.storageProblem = null;
     this.offered = [];
+    this.rescued = noRescuedChanges;
     this.#deleted = [];
-    this.#rescuedOffered = false;
     this.#dismissRescuedOnSave = false;
     this.#heard = null;
     const stored = readStorage();
@@ -201,11 +205,15 @@ class PersonalEventsStore {
       }
     }
     this.#pending = pending;
-    const offered = eventsOnlyIn(storedEvents(offeredKey), this.list, removed, []);
-    const offeredIds = new Set(offered.map((event) => event.id));
-    const rescued = eventsOnlyIn(rescuedEvents(answer.rescued), this.list, removed, []).filter((event) => !offeredIds.has(event.id));
-    this.offered = [...offered, ...rescued];
-    this.#rescuedOffered = rescued.length > 0;
+    this.offered = eventsOnlyIn(storedEvents(offeredKey), this.list, removed, []);
+    const rescued: RescuedChanges = {
+      added: wellFormed(answer.rescued),
+      changed: wellFormed(answer.rescuedChanged),
+      deleted: answer.rescuedDeleted ?? [],
+    };
+    this.rescued = rescuedStillToMake(rescued, this.list, removed);
+    // All made here already (a cache that had them): nothing is left to offer.
+    if (hasRescuedChanges(rescued) && !hasRescuedChanges(this.rescued)) void dismissRescuedEvents();
     this.#ready = true;
     this.#storePending();
     this.#writeCache();
@@ -257,28 +265,39 @@ class PersonalEventsStore {
     if (file !== null) void dismissKeptStateFile(file);
   }
 
-  /**
-   * Adds the offered events back to the list, with their own ids, and clears
-   * the offer. The shell stops giving the rescued ones once they are saved.
-   */
+  /** Adds the offered events back to the list, with their own ids, and clears the offer. */
   restoreOffered(): void {
     const offered = this.offered;
-    this.#dismissRescuedOnSave ||= this.#rescuedOffered;
     this.#clearOffered();
     for (const event of offered) this.#change({ kind: 'add', event: { ...event } });
   }
 
-  /** Drops the offer; the events stay out of the list, and the shell gives the rescued ones no more. */
+  /** Drops the offer; the events stay out of the list. */
   dismissOffered(): void {
-    const rescued = this.#rescuedOffered;
     this.#clearOffered();
-    if (rescued) void dismissRescuedEvents();
   }
 
   #clearOffered(): void {
     this.offered = [];
-    this.#rescuedOffered = false;
     storeJson(offeredKey, []);
+  }
+
+  /**
+   * Makes the rescued changes on the list (an edit of an event the list
+   * lacks adds it back) and clears the offer; the shell gives them no more
+   * once they are saved.
+   */
+  applyRescued(): void {
+    const changes = rescuedAsChanges(this.rescued, this.list);
+    this.rescued = noRescuedChanges;
+    this.#dismissRescuedOnSave = true;
+    for (const change of changes) this.#change(change);
+  }
+
+  /** Drops the rescued changes; the shell gives them no more. */
+  dismissRescued(): void {
+    this.rescued = noRescuedChanges;
+    void dismissRescuedEvents();
   }
 
   /** The save state the shell gives: its words, and their kind when it names one. */
@@ -322,6 +341,7 @@ class PersonalEventsStore {
       if (answer.deleted) this.#deleted = answer.deleted;
       const known = new Set([...this.list.map((event) => event.id), ...this.#deleted]);
       if (this.offered.some((event) => known.has(event.id))) this.offered = this.offered.filter((event) => !known.has(event.id));
+      if (hasRescuedChanges(this.rescued)) this.rescued = rescuedStillToMake(this.rescued, this.list, this.#deleted);
       this.#writeCache();
       this.#watchUnsaved();
     } finally {
@@ -441,7 +461,7 @@ class PersonalEventsStore {
 }
 
 /** The well-formed events among what the shell rescued from a previous run. */
-function rescuedEvents(value: readonly unknown[] | undefined): PersonalEvent[] {
+function wellFormed(value: readonly unknown[] | undefined): PersonalEvent[] {
   return (value ?? []).filter((record): record is PersonalEvent => personalEventFault(record) === null);
 }
 

@@ -56,12 +56,13 @@ describe('the store', () => {
    * The fake shell's copy of record, its revision, the error its saves fail
    * with while set (the list then stays in its memory, unsaved), whether it
    * has ever held a list, and the state file it kept aside; the kind of the
-   * failure, the ids it knows were deleted and the events it rescued from a
-   * previous run, where a test sets them.
+   * failure, the ids it knows were deleted and the changes it rescued from a
+   * previous run (added, changed, deleted), where a test sets them.
    */
   let shell: {
     revision: number; events: PersonalEvent[]; failing: string | null; unsaved: string | null; held: boolean; kept: string | null;
-    cause?: string; deleted?: string[]; rescued?: PersonalEvent[]; reserveUsed?: boolean;
+    cause?: string; deleted?: string[]; rescued?: PersonalEvent[]; rescuedChanged?: PersonalEvent[]; reserveUsed?: boolean;
+    rescuedDeleted?: { id: string; title: string }[];
   };
   /** What the windows listen to, by event name: `emit` sends the shell's event to the store. */
   let listeners: Map<string, (message: { event: string; payload: unknown }) => void>;
@@ -108,6 +109,8 @@ describe('the store', () => {
               ...(shell.held ? {} : { held: false }), ...(shell.kept ? { kept: shell.kept } : {}),
               ...(shell.deleted ? { deleted: shell.deleted } : {}), ...(shell.rescued ? { rescued: shell.rescued } : {}),
               ...(shell.reserveUsed ? { reserveUsed: true } : {}),
+              ...(shell.rescuedChanged ? { rescuedChanged: shell.rescuedChanged } : {}),
+              ...(shell.rescuedDeleted ? { rescuedDeleted: shell.rescuedDeleted } : {}),
             });
           }
           if (cmd === 'dismiss_kept_state_file') {
@@ -116,6 +119,8 @@ describe('the store', () => {
           }
           if (cmd === 'dismiss_rescued_events') {
             delete shell.rescued;
+            delete shell.rescuedChanged;
+            delete shell.rescuedDeleted;
             return null;
           }
           if (cmd !== 'set_personal_events') return null;
@@ -416,37 +421,53 @@ describe('the store', () => {
       expect(titles(shell.events)).toEqual(['Ann2', 'Ann3']);
     });
 
-    test('rescued events are offered with the cached ones; answering the offer tells the shell', async () => {
+    test('changes a previous run kept are offered apart from the cached events; answering them tells the shell', async () => {
       const swim = event({ title: 'Swim', id: 's' });
       const chess = event({ title: 'Chess', id: 'c' });
-      storage.set(personalEventsKey, JSON.stringify([kept, golf]));
-      Object.assign(shell, { events: [kept], rescued: [chess, golf, { id: 'bad' }] });
+      const dentist = event({ title: 'Dentist', id: 'd' });
+      const golfEdited = { ...golf, title: 'Golf at nine' };
+      storage.set(personalEventsKey, JSON.stringify([kept, golf, dentist]));
+      Object.assign(shell, {
+        events: [kept, golf, dentist], rescued: [chess, { id: 'bad' }], rescuedChanged: [golfEdited],
+        rescuedDeleted: [{ id: 'd', title: 'Dentist' }, { id: 'gone', title: 'Gone' }, { id: 5 }],
+      });
       await personalEvents.init();
-      expect(titles(personalEvents.offered)).toEqual(['Golf', 'Chess']);
-      // Added back: the shell is told once they are saved.
-      personalEvents.restoreOffered();
+      expect(personalEvents.offered).toEqual([]);
+      expect(titles(personalEvents.rescued.added)).toEqual(['Chess']);
+      expect(titles(personalEvents.rescued.changed)).toEqual(['Golf at nine']);
+      expect(personalEvents.rescued.deleted).toEqual([{ id: 'd', title: 'Dentist' }]);
+      // Applied: made on the list, and the shell is told once they are saved.
+      personalEvents.applyRescued();
+      expect(titles(personalEvents.rescued.added)).toEqual([]);
       await settled();
-      expect(titles(shell.events)).toEqual(['Kept', 'Golf', 'Chess']);
+      expect(titles(shell.events)).toEqual(['Kept', 'Golf at nine', 'Chess']);
       expect(calls.at(-1)?.cmd).toBe('dismiss_rescued_events');
       expect(shell.rescued).toBeUndefined();
 
-      // Dismissed: told at once, and the events stay out.
+      // An edit of an event the list lacks by now brings it back.
+      shell.rescuedChanged = [event({ title: 'Zed', id: 'z' })];
+      await personalEvents.init();
+      personalEvents.applyRescued();
+      await settled();
+      expect(titles(shell.events)).toEqual(['Kept', 'Golf at nine', 'Chess', 'Zed']);
+
+      // Dismissed: told at once, and the changes stay unmade.
       shell.rescued = [swim];
       await personalEvents.init();
-      expect(titles(personalEvents.offered)).toEqual(['Swim']);
-      personalEvents.dismissOffered();
+      expect(titles(personalEvents.rescued.added)).toEqual(['Swim']);
+      personalEvents.dismissRescued();
       await settled();
       expect(calls.at(-1)?.cmd).toBe('dismiss_rescued_events');
       await personalEvents.init();
-      expect(personalEvents.offered).toEqual([]);
-      expect(titles(shell.events)).toEqual(['Kept', 'Golf', 'Chess']);
+      expect(personalEvents.rescued.added).toEqual([]);
+      expect(titles(shell.events)).toEqual(['Kept', 'Golf at nine', 'Chess', 'Zed']);
 
       // A cached offer alone is answered without a word to the shell.
       storage.set(personalEventsKey, JSON.stringify([swim]));
       await personalEvents.init();
       personalEvents.dismissOffered();
       await settled();
-      expect(calls.filter((call) => call.cmd === 'dismiss_rescued_events')).toHaveLength(2);
+      expect(calls.filter((call) => call.cmd === 'dismiss_rescued_events')).toHaveLength(3);
     });
   });
 

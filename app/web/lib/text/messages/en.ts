@@ -338,6 +338,12 @@ export const en = {
   'saving.offered': 'Events kept in this window are not in your list: {titles}.',
   'saving.restoreOffered': 'Add them back',
   'saving.dismiss': 'Dismiss',
+  'saving.rescued': 'Changes you made before {brand} last closed could not be saved then, and your list has changed since: {changes}.',
+  'saving.rescuedAdded': 'added {titles}',
+  'saving.rescuedChanged': 'changed {titles}',
+  'saving.rescuedDeleted': 'deleted {titles}',
+  'saving.rescuedSep': '; ',
+  'saving.applyRescued': 'Apply them',
 
   'tray.open': 'Open {brand}',
 

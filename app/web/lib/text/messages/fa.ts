@@ -340,6 +340,12 @@ export const fa: Record<MessageKey, string> = {
   'saving.offered': 'رویدادهایی که در این پنجره مانده بودند در فهرست شما نیستند: {titles}.',
   'saving.restoreOffered': 'بازگرداندن به فهرست',
   'saving.dismiss': 'بستن',
+  'saving.rescued': 'تغییرهایی که پیش از آخرین بسته شدن {brand} دادید آن زمان ذخیره نشدند و فهرست شما از آن پس تغییر کرده است: {changes}.',
+  'saving.rescuedAdded': 'افزوده: {titles}',
+  'saving.rescuedChanged': 'ویرایش‌شده: {titles}',
+  'saving.rescuedDeleted': 'حذف‌شده: {titles}',
+  'saving.rescuedSep': '؛ ',
+  'saving.applyRescued': 'اعمال تغییرها',
 
   'tray.open': 'باز کردن {brand}',
 
