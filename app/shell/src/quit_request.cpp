@@ -124,7 +124,11 @@ UnsavedAtQuit unsaved_at_quit(App& app) {
   if (auto* store = app.try_state<Store>(); store && store->unsaved_now()) {
     if (auto saved = store->flush(); !saved) {
       unsaved.state_error = saved.error();
-      for (const auto& event : store->unwritten_personal()) unsaved.event_titles.push_back(event.title);
+      // Named: the events whose newest form is not written. A deletion
+      // alone is told as "your newest changes".
+      const auto changes = store->unwritten_personal();
+      for (const auto* list : {&changes.added, &changes.changed})
+        for (const auto& event : *list) unsaved.event_titles.push_back(event.title);
     }
   }
   if (auto* notifier = app.try_state<Notifier>(); notifier && notifier->ledger_unsaved.lock()->has_value()) {
