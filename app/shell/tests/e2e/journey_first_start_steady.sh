@@ -26,22 +26,8 @@ step='(document.querySelector("[role=dialog] p")?.textContent.replace(/[۰-۹]/g
 next_button="all('[role=dialog] button').at(-1)"
 back_button="all('[role=dialog] button').at(-2)"
 
-# point EXPRESSION: "X Y" on the screen of the middle of the element, which
-# must be what lies on top there.
-point() {
-  local left top at x y
-  read -r left top _ <<<"$(norvel_windows | head -n1)"
-  at=$(page_value main "await painted(); const el = $1;
-    if (!visible(el)) throw new Error('not shown');
-    const box = el.getBoundingClientRect();
-    const x = Math.round(box.left + box.width / 2), y = Math.round(box.top + box.height / 2);
-    if (x < 0 || y < 0 || x >= innerWidth || y >= innerHeight) throw new Error('out of sight at ' + x + ',' + y);
-    const top = document.elementFromPoint(x, y);
-    if (!top || !(el === top || el.contains(top))) throw new Error('covered at ' + x + ',' + y + ' by ' + (top?.outerHTML.slice(0, 80) ?? 'nothing'));
-    return x + ' ' + y") || fail "no place for $1"
-  read -r x y <<<"$at"
-  echo "$((left + x)) $((top + y))"
-}
+# point EXPRESSION: its screen point (screen_place), or the journey fails.
+point() { screen_place "$1" || fail "no place for $1"; }
 
 # walk LANGUAGE WIDTH: at step 1, LANGUAGE chosen with a click; Next three
 # times at one point, Back three times at one point.

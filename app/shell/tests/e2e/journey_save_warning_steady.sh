@@ -27,22 +27,8 @@ panel_day='(document.querySelector("[data-testid=day-panel]")?.dataset.jdn ?? "n
 month_link='all("nav a[href=\"/month\"]")[0]'
 day_at() { echo "document.querySelector('[role=grid] button[data-jdn=\"$1\"]')"; }
 
-# point EXPRESSION: "X Y" on the screen of the middle of the element as the
-# page stands (nothing is scrolled to it), once two frames have passed; an
-# element out of sight or under something else fails.
-point() {
-  local left top at x y
-  read -r left top _ <<<"$(norvel_windows | head -n1)"
-  at=$(page_value main "await painted(); const el = $1;
-    if (!visible(el)) throw new Error('not shown');
-    const box = el.getBoundingClientRect();
-    const x = Math.round(box.left + box.width / 2), y = Math.round(box.top + box.height / 2);
-    const top = document.elementFromPoint(x, y);
-    if (!top || !(el === top || el.contains(top))) throw new Error('covered at ' + x + ',' + y + ' by ' + (top?.outerHTML.slice(0, 80) ?? 'nothing'));
-    return x + ' ' + y") || fail "no place for $1"
-  read -r x y <<<"$at"
-  echo "$((left + x)) $((top + y))"
-}
+# point EXPRESSION: its screen point (screen_place), or the journey fails.
+point() { screen_place "$1" || fail "no place for $1"; }
 # stays WHAT EXPRESSION BEFORE WHEN: the element is at the screen point BEFORE.
 stays() {
   local now
