@@ -398,10 +398,12 @@ describe('stale data', () => {
     await banner.waitFor();
     assert.match(await banner.textContent(), /Last updated/);
     await page.evaluate((createdAt) => { window.__host.replies.package_info.createdAt = createdAt; }, daysAgo(2));
-    // Its going moves neither the page nor the navigation.
+    // There from the start, it leaves the page's top in sight below it; its going moves neither the page nor the navigation.
     const places = () => page.evaluate(() => [document.querySelector('main h1'), document.querySelector('nav a[href="/month"]')]
       .map((el) => { const box = el.getBoundingClientRect(); return [box.left, box.top]; }));
     const before = await places();
+    const bannerBottom = await banner.evaluate((el) => el.getBoundingClientRect().bottom);
+    assert.ok(before[0][1] >= bannerBottom, `the heading (${before[0][1]}) stands below the banner (${bannerBottom})`);
     await banner.getByRole('button', { name: 'Retry' }).click();
     await banner.waitFor({ state: 'detached' });
     assert.deepEqual(await places(), before);
