@@ -385,6 +385,24 @@ screen_point() {
   echo "$((left + x)) $((top + y))"
 }
 
+# screen_place ELEMENT: "X Y", the screen point of the middle of ELEMENT as
+# the page stands (nothing is scrolled to it), two frames on; fails where it
+# is out of sight or something else lies on top there.
+screen_place() {
+  local left top at x y
+  read -r left top _ <<<"$(norvel_windows | head -n1)"
+  at=$(page_value main "await painted(); const el = $1;
+    if (!visible(el)) throw new Error('not shown');
+    const box = el.getBoundingClientRect();
+    const x = Math.round(box.left + box.width / 2), y = Math.round(box.top + box.height / 2);
+    if (x < 0 || y < 0 || x >= innerWidth || y >= innerHeight) throw new Error('out of sight at ' + x + ',' + y);
+    const top = document.elementFromPoint(x, y);
+    if (!top || !(el === top || el.contains(top))) throw new Error('covered at ' + x + ',' + y + ' by ' + (top?.outerHTML.slice(0, 80) ?? 'nothing'));
+    return x + ' ' + y") || return 1
+  read -r x y <<<"$at"
+  echo "$((left + x)) $((top + y))"
+}
+
 # screenshot FILE [WINDOW_ID]: a PNG of an X window (the whole screen when
 # none is given), through GDK, for a person to look at.
 screenshot() {

@@ -160,6 +160,8 @@ export class QuotesHistoryStore {
   /** Kept by `loadDay` until the full lists are loaded; null before. */
   dayQuote = $state.raw<DayQuote | null>(null);
   dayHistory = $state.raw<DayHistory | null>(null);
+  /** The day whose own load ended last, whether it read the day or failed; null before. */
+  dayEnded = $state<number | null>(null);
   #loading: Promise<void> | null = null;
   #day: PendingDay | null = null;
   #fetcher: Fetch | undefined;
@@ -192,6 +194,8 @@ export class QuotesHistoryStore {
     day.promise = this.#loadDay(day, this.#fetcher).catch((failure) => {
       if (this.#day === day) this.#day = null;
       console.warn('quotes and history not loaded', failure);
+    }).finally(() => {
+      if (this.#day === day || this.#day === null) this.dayEnded = day.jdn;
     });
     return day.promise;
   }
@@ -257,6 +261,14 @@ export class QuotesHistoryStore {
   quoteFor(jdn: number): Quote | undefined {
     if (this.loaded) return quoteAt(this.quotes, quoteIndexOf(jdn));
     return this.dayQuote?.jdn === jdn ? this.dayQuote.quote : undefined;
+  }
+
+  /**
+   * Whether the quote of the day is known, as a quote or as none: the full
+   * lists are in or failed, or the day's own load has ended.
+   */
+  quoteKnown(jdn: number): boolean {
+    return this.loaded || this.failed || this.dayQuote?.jdn === jdn || this.dayEnded === jdn;
   }
 
   /** The person of this key, from the full lists or with the kept day's quote. */

@@ -90,6 +90,21 @@ describe("the Today page's day", () => {
     expect(shown(store, esfand29())).toEqual(nothing);
   });
 
+  test('the quote of a day is known once its load has ended, with a quote, with none, or failed', async () => {
+    for (const [files, quote] of [
+      [dayFiles(), 'esfand-end'],
+      [{ '/data/quotes.json': JSON.stringify({ people: [], quotes: [] }), '/data/history.json': dayHistoryFile() }, undefined],
+      [{ '/data/quotes.json': new Error('offline'), '/data/history.json': new Error('offline') }, undefined],
+    ] as const) {
+      const store = new QuotesHistoryStore();
+      const loading = store.loadDay(esfand29(), serve(files).fetcher);
+      expect(store.quoteKnown(esfand29())).toBe(false);
+      await loading;
+      expect([store.quoteKnown(esfand29()), store.quoteFor(esfand29())?.key]).toEqual([true, quote]);
+      expect(store.quoteKnown(farvardin1())).toBe(false);
+    }
+  });
+
   test("an earlier day's load that ends last is dropped", async () => {
     const store = new QuotesHistoryStore();
     const { fetcher } = serve(dayFiles());

@@ -1,5 +1,6 @@
 // The frame around every route: navigation by width, the More sheet in
-// history, the stale-data banner and its Retry, the engine failing to load,
+// history, the stale-data banner and its Retry, "Not saved" coming and going
+// without moving the page, the engine failing to load,
 // first run in Persian, and the order of the start-up's shell commands.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -402,8 +403,15 @@ describe('stale data', () => {
     await banner.waitFor();
     assert.match(await banner.textContent(), /Last updated/);
     await page.evaluate((createdAt) => { window.__host.replies.package_info.createdAt = createdAt; }, daysAgo(2));
+    // There from the start, it leaves the page's top in sight below it; its going moves neither the page nor the navigation.
+    const places = () => page.evaluate(() => [document.querySelector('main h1'), document.querySelector('nav a[href="/month"]')]
+      .map((el) => { const box = el.getBoundingClientRect(); return [box.left, box.top]; }));
+    const before = await places();
+    const bannerBottom = await banner.evaluate((el) => el.getBoundingClientRect().bottom);
+    assert.ok(before[0][1] >= bannerBottom, `the heading (${before[0][1]}) stands below the banner (${bannerBottom})`);
     await banner.getByRole('button', { name: 'Retry' }).click();
     await banner.waitFor({ state: 'detached' });
+    assert.deepEqual(await places(), before);
     page.assertClean();
     await page.close();
   });
@@ -414,6 +422,58 @@ describe('stale data', () => {
     assert.equal(await page.getByText('Calendar data may be out of date').count(), 0);
     await page.close();
   });
+});
+
+describe('"Not saved" coming and going over the page moves nothing', () => {
+  const unsaved = { revision: 1, events: [], unsaved: 'No space left on device (os error 28)' };
+  /** The shell says the events are not saved (and keeps saying so when asked), or that they are. */
+  const shellSays = (page, reply) => page.evaluate((answer) => {
+    if (answer) window.__host.replies.get_personal_events = answer;
+    else delete window.__host.replies.get_personal_events;
+    window.__host.emit('personal-events-changed', { revision: 1, ...(answer ? { unsaved: answer.unsaved } : {}) });
+  }, reply);
+  /** Where the Month link, a day of the grid and the month's heading stand, and whether the day is on top at its middle. */
+  const places = (page) => page.evaluate(async () => {
+    await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+    const at = (el) => { const box = el.getBoundingClientRect(); return [Math.round(box.left), Math.round(box.top)]; };
+    const month = [...document.querySelectorAll('a[href="/month"]')].find((link) => link.getClientRects().length > 0);
+    const day = document.querySelectorAll('[role=grid] button[data-jdn]')[10];
+    const box = day.getBoundingClientRect();
+    const onTop = day.contains(document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2));
+    return { month: at(month), day: at(day), heading: at(document.querySelector('main h1')), onTop };
+  });
+  const strip = (page) => page.getByTestId('save-problem');
+
+  for (const [locale, width] of [['en', 1100], ['fa', 1100], ['en', 380]]) {
+    test(`${locale} at ${width} px`, async () => {
+      const page = await browser.open('/month/1405/11', {
+        storage: { 'nv-settings': JSON.stringify({ onboarded: true, locale }) }, host: { label: 'main' }, viewport: { width, height: 720 },
+      });
+      await page.getByRole('grid').waitFor();
+      const before = await places(page);
+      assert.equal(before.onTop, true);
+      await shellSays(page, unsaved);
+      await strip(page).waitFor();
+      assert.deepEqual(await places(page), before, 'when it came');
+      await shellSays(page, null);
+      await strip(page).waitFor({ state: 'detached' });
+      assert.deepEqual(await places(page), before, 'when it went');
+
+      // Come again, and the page scrolled to its top: its heading stands below the strip, and stays when the strip goes.
+      await shellSays(page, unsaved);
+      await strip(page).waitFor();
+      await page.locator('main').evaluate((main) => main.scrollTo({ top: 0 }));
+      const top = await places(page);
+      const stripBottom = await strip(page).evaluate((el) => el.getBoundingClientRect().bottom);
+      const heading = await page.locator('main h1').evaluate((el) => el.getBoundingClientRect().top);
+      assert.ok(heading >= stripBottom, `the heading (${heading}) stands below the strip (${stripBottom})`);
+      await shellSays(page, null);
+      await strip(page).waitFor({ state: 'detached' });
+      assert.deepEqual(await places(page), top, 'when it went with the page at its top');
+      page.assertClean();
+      await page.close();
+    });
+  }
 });
 
 describe('start-up without waiting for the event data', () => {

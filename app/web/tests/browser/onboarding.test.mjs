@@ -2,7 +2,7 @@
 // itself (a Persian reader gets Iran and a Friday weekend), a weekend chosen
 // on the week step is never replaced by the country chosen after it, the
 // language chosen first moves a country nobody named, and Iran leads the
-// list of countries.
+// list of countries. Next and Back stand in one place on every step.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { startBrowser } from './browser.mjs';
@@ -126,5 +126,38 @@ test('the country step says what a country does, and it is done at once: its wee
     assert.deepEqual((await lastShellPrefs(page)).weekend, [0, 1], `${locale}: the weekend`);
     page.assertClean();
     await page.close();
+  }
+});
+
+describe('Next and Back keep one place on every step, and every choice on it can be reached', () => {
+  const names = { en: ['Next', 'Back', 'Start'], fa: ['بعدی', 'قبلی', 'شروع'] };
+  for (const [locale, width, height] of [['en', 1280, 720], ['fa', 1280, 720], ['en', 380, 720], ['fa', 380, 720], ['fa', 380, 420]]) {
+    test(`${locale}, ${width} × ${height} px`, async () => {
+      const page = await browser.open('/', { locale, host: { label: 'main' }, viewport: { width, height } });
+      const dialog = page.getByRole('dialog');
+      await dialog.waitFor();
+      const [next, back, start] = names[locale].map((name) => dialog.getByRole('button', { name, exact: true }));
+      const nexts = [];
+      const backs = [];
+      for (let step = 1; step <= 4; step++) {
+        nexts.push(await (step < 4 ? next : start).boundingBox());
+        if (step > 1) backs.push(await back.boundingBox());
+        // Each control of the step, scrolled to where the step's choices scroll, is what lies on top at its middle.
+        const hidden = await dialog.evaluate((box) => [...box.querySelectorAll('input, select, button')].filter((control) => {
+          control.scrollIntoView({ block: 'nearest' });
+          const { left, top, width: w, height: h } = control.getBoundingClientRect();
+          const onTop = document.elementFromPoint(left + w / 2, top + h / 2);
+          return !(onTop === control || control.contains(onTop) || onTop?.contains(control));
+        }).map((control) => control.outerHTML.slice(0, 80)));
+        assert.deepEqual(hidden, [], `step ${step}: controls that cannot be reached`);
+        if (step < 4) await next.click();
+      }
+      const [first] = nexts;
+      assert.ok(first.y + first.height <= height && first.x >= 0 && first.x + first.width <= width, 'Next is in the window');
+      for (const [at, box] of nexts.entries()) assert.deepEqual(box, first, `Next (Start) on step ${at + 1}`);
+      for (const [at, box] of backs.entries()) assert.deepEqual(box, backs[0], `Back on step ${at + 2}`);
+      page.assertClean();
+      await page.close();
+    });
   }
 });

@@ -1,8 +1,10 @@
 // The Today page in a real browser with a fake clock: rolling over at local
 // and at Tehran midnight without a reload (Nowruz, the quote, on this day),
+// the quote coming late without moving the page,
 // the daily poem's draw, same-day restore, next day and failed loads, and
 // couplets switching between two columns and stacked with the width.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 import { startBrowser } from './browser.mjs';
 
@@ -32,6 +34,10 @@ const poemsFile = JSON.stringify({
 });
 
 let poems = poemsFile;
+let quotes = quotesFile;
+/** While set, the quotes file is answered only once it resolves; `quotesAsked` is called when it is asked for. */
+let quotesHeld = null;
+let quotesAsked = () => {};
 /** Who asked for the history file: the referrer of each request, the page's address or the worker script's. */
 const historyReaders = [];
 const json = (body) => (req, res) => { res.writeHead(200, { 'Content-Type': 'application/json' }); res.end(body()); };
@@ -39,7 +45,7 @@ let browser;
 before(async () => {
   browser = await startBrowser({
     routes: {
-      '/data/quotes.json': json(() => quotesFile),
+      '/data/quotes.json': async (req, res) => { quotesAsked(); await quotesHeld; json(() => quotes)(req, res); },
       '/data/history.json': (req, res) => { historyReaders.push(req.headers.referer ?? ''); json(() => historyFile)(req, res); },
       '/data/velmar.json': json(() => poems),
     },
@@ -120,6 +126,50 @@ describe('a page that lists them reads every quote and entry; Today then shows i
       assert.deepEqual(await historyKeys(page), ['winter-1402']);
       page.assertClean();
       await page.close();
+    });
+  }
+});
+
+// The day's quote is read after the page is shown. A quote of the common
+// shape (one couplet, of the longer of the data's own, with a work and a
+// translator) coming late moves nothing below it, wide and narrow, in
+// both languages.
+describe('the quote of the day coming late moves nothing below it', () => {
+  const own = JSON.parse(readFileSync(new URL('../../static/data/quotes.json', import.meta.url), 'utf8'));
+  const common = own.quotes.find((quote) => quote.key === 'hafez-g119-1');
+  for (const [locale, width] of [['en', 1100], ['fa', 1100], ['en', 380], ['fa', 380]]) {
+    test(`${locale} at ${width} px`, async () => {
+      quotes = JSON.stringify({ ...own, quotes: [{ ...common, key: 'nowruz', pinned: { calendar: 'jalali', month: 1, day: 1 } }] });
+      let release;
+      quotesHeld = new Promise((resolve) => { release = resolve; });
+      const asked = new Promise((resolve) => { quotesAsked = resolve; });
+      try {
+        const page = await openAt('/', '2026-03-21T12:00:00Z', { storage: settings({ locale }), viewport: { width, height: 800 } });
+        const below = () => page.evaluate(() => ['#fal-title', '#today-coming-up', 'section[aria-labelledby="today-coming-up"] button']
+          .map((selector) => Math.round(document.querySelector(selector).getBoundingClientRect().top)));
+        await page.locator('#today-coming-up').waitFor();
+        await asked;
+        const settled = () => page.evaluate(async () => {
+          await document.fonts.ready;
+          await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+        });
+        await settled();
+        const before = await below();
+        release();
+        await page.locator('article[data-quote="nowruz"]').waitFor();
+        // The couplets are fitted to the width in the frames after they come.
+        await settled();
+        assert.deepEqual(await below(), before);
+        const card = await page.locator('article[data-quote="nowruz"]').boundingBox();
+        assert.ok(card.x >= 0 && card.x + card.width <= width, `the card (${card.x} + ${card.width}) stands within the page`);
+        page.assertClean();
+        await page.close();
+      } finally {
+        release?.();
+        quotesHeld = null;
+        quotesAsked = () => {};
+        quotes = quotesFile;
+      }
     });
   }
 });
