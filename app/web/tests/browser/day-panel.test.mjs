@@ -347,3 +347,54 @@ describe('personal events', () => {
     });
   }
 });
+
+// A window that changes between its layouts (the panel beside the month,
+// under the grid, a bottom sheet) moves the open form as it is: its text,
+// the caret where it was and the focus stay, and the next keys land there.
+describe('an open form across the window\'s layouts', () => {
+  for (const { locale, add, edit, words } of [
+    { locale: 'en', add: '+ Add a personal event', edit: 'Edit', words: ['house', 'Tea ', 'at ', 'the ', ' by', ' the', ' river'] },
+    { locale: 'fa', add: '+ افزودن رویداد شخصی', edit: 'ویرایش', words: ['خانه', 'چای ', 'در ', 'کهنه ', ' کنار', ' این', ' رود'] },
+  ]) {
+    test(`${locale}: the add form, then the edit form, at 1100, 400, 800 and 1100 px`, async () => {
+      const page = await openMonth('/month/1403/12', 1100, { storage: { 'nv-settings': JSON.stringify({ onboarded: true, locale }) } });
+      await page.locator(`[data-jdn="${esfand30of1403}"]`).click();
+      const title = page.getByTestId('personal-form').locator('input:not([type])');
+      /** The form's place ("sheet", floating over the page, or "page"), its title, caret and focus. */
+      const state = () => page.evaluate(() => {
+        const field = document.querySelector('[data-testid="personal-form"] input:not([type])');
+        if (!field) return ['no form'];
+        let place = 'page';
+        for (let at = field; at; at = at.parentElement) if (getComputedStyle(at).position === 'fixed') place = 'sheet';
+        return [place, field.value, field.selectionStart, document.activeElement === field];
+      });
+      /** At each width in turn, its keys typed at once where the caret stands. */
+      const across = async (text, caret, keys) => {
+        for (const [at, width] of [400, 800, 1100].entries()) {
+          await page.setViewportSize({ width, height: 900 });
+          await page.keyboard.type(keys[at]);
+          text = text.slice(0, caret) + keys[at] + text.slice(caret);
+          caret += keys[at].length;
+          assert.deepEqual(await state(), [width < 720 ? 'sheet' : 'page', text, caret, true], `${width} px`);
+        }
+        return text;
+      };
+
+      await panel(page).getByRole('button', { name: add }).click();
+      await page.keyboard.type(words[0]);
+      await page.keyboard.press('Home');
+      const added = await across(words[0], 0, words.slice(1, 4));
+      await page.getByTestId('personal-form').locator('button[type=submit]').click();
+      const row = panel(page).getByTestId('personal-occurrence');
+      assert.equal(await row.locator('p').first().innerText(), added);
+
+      await row.getByRole('button', { name: edit }).click();
+      await title.press('End');
+      const edited = await across(added, added.length, words.slice(4));
+      await page.getByTestId('personal-form').locator('button[type=submit]').click();
+      assert.equal(await row.locator('p').first().innerText(), edited);
+      page.assertClean();
+      await page.close();
+    });
+  }
+});
