@@ -158,6 +158,23 @@ describe('the narrow sheet', () => {
     await page.close();
   });
 
+  // A panel opened in a wide window becomes the sheet when the window
+  // narrows: Back then closes the sheet, as it does one opened there, rather
+  // than leaving the month with the day (and a form typed into) in it.
+  test('a panel that became the sheet as the window narrowed closes on Back; the month stays', async () => {
+    const page = await openMonth('/month/1404/1', 1100);
+    await page.locator(`[data-jdn="${esfand30of1403 + 2}"]`).click();
+    await panel(page).waitFor();
+    const entries = await page.evaluate(() => history.length);
+    await page.setViewportSize({ width: 400, height: 900 });
+    await page.waitForFunction((before) => history.length > before, entries);
+    await page.goBack();
+    await panel(page).waitFor({ state: 'detached' });
+    assert.equal(new URL(page.url()).pathname, '/month/1404/1');
+    page.assertClean();
+    await page.close();
+  });
+
   test('Escape closes it and leaves the history as it was', async () => {
     const page = await openMonth('/month/1404/1', 600);
     const before = await page.evaluate(() => history.state);
