@@ -158,6 +158,23 @@ describe('the narrow sheet', () => {
     await page.close();
   });
 
+  // A panel opened in a wide window becomes the sheet when the window
+  // narrows: Back then closes the sheet, as it does one opened there, rather
+  // than leaving the month with the day (and a form typed into) in it.
+  test('a panel that became the sheet as the window narrowed closes on Back; the month stays', async () => {
+    const page = await openMonth('/month/1404/1', 1100);
+    await page.locator(`[data-jdn="${esfand30of1403 + 2}"]`).click();
+    await panel(page).waitFor();
+    const entries = await page.evaluate(() => history.length);
+    await page.setViewportSize({ width: 400, height: 900 });
+    await page.waitForFunction((before) => history.length > before, entries);
+    await page.goBack();
+    await panel(page).waitFor({ state: 'detached' });
+    assert.equal(new URL(page.url()).pathname, '/month/1404/1');
+    page.assertClean();
+    await page.close();
+  });
+
   test('Escape closes it and leaves the history as it was', async () => {
     const page = await openMonth('/month/1404/1', 600);
     const before = await page.evaluate(() => history.state);
@@ -342,6 +359,57 @@ describe('personal events', () => {
       assert.equal(await titleField.inputValue(), `${'x'.repeat(79)}y`);
       assert.equal(await full.textContent(), fullText);
       assert.equal(await titleField.getAttribute('aria-describedby'), await full.getAttribute('id'));
+      page.assertClean();
+      await page.close();
+    });
+  }
+});
+
+// A window that changes between its layouts (the panel beside the month,
+// under the grid, a bottom sheet) moves the open form as it is: its text,
+// the caret where it was and the focus stay, and the next keys land there.
+describe('an open form across the window\'s layouts', () => {
+  for (const { locale, add, edit, words } of [
+    { locale: 'en', add: '+ Add a personal event', edit: 'Edit', words: ['house', 'Tea ', 'at ', 'the ', ' by', ' the', ' river'] },
+    { locale: 'fa', add: '+ افزودن رویداد شخصی', edit: 'ویرایش', words: ['خانه', 'چای ', 'در ', 'کهنه ', ' کنار', ' این', ' رود'] },
+  ]) {
+    test(`${locale}: the add form, then the edit form, at 1100, 400, 800 and 1100 px`, async () => {
+      const page = await openMonth('/month/1403/12', 1100, { storage: { 'nv-settings': JSON.stringify({ onboarded: true, locale }) } });
+      await page.locator(`[data-jdn="${esfand30of1403}"]`).click();
+      const title = page.getByTestId('personal-form').locator('input:not([type])');
+      /** The form's place ("sheet", floating over the page, or "page"), its title, caret and focus. */
+      const state = () => page.evaluate(() => {
+        const field = document.querySelector('[data-testid="personal-form"] input:not([type])');
+        if (!field) return ['no form'];
+        let place = 'page';
+        for (let at = field; at; at = at.parentElement) if (getComputedStyle(at).position === 'fixed') place = 'sheet';
+        return [place, field.value, field.selectionStart, document.activeElement === field];
+      });
+      /** At each width in turn, its keys typed at once where the caret stands. */
+      const across = async (text, caret, keys) => {
+        for (const [at, width] of [400, 800, 1100].entries()) {
+          await page.setViewportSize({ width, height: 900 });
+          await page.keyboard.type(keys[at]);
+          text = text.slice(0, caret) + keys[at] + text.slice(caret);
+          caret += keys[at].length;
+          assert.deepEqual(await state(), [width < 720 ? 'sheet' : 'page', text, caret, true], `${width} px`);
+        }
+        return text;
+      };
+
+      await panel(page).getByRole('button', { name: add }).click();
+      await page.keyboard.type(words[0]);
+      await page.keyboard.press('Home');
+      const added = await across(words[0], 0, words.slice(1, 4));
+      await page.getByTestId('personal-form').locator('button[type=submit]').click();
+      const row = panel(page).getByTestId('personal-occurrence');
+      assert.equal(await row.locator('p').first().innerText(), added);
+
+      await row.getByRole('button', { name: edit }).click();
+      await title.press('End');
+      const edited = await across(added, added.length, words.slice(4));
+      await page.getByTestId('personal-form').locator('button[type=submit]').click();
+      assert.equal(await row.locator('p').first().innerText(), edited);
       page.assertClean();
       await page.close();
     });

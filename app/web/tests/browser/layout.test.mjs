@@ -61,6 +61,32 @@ describe('frame by width', () => {
   });
 });
 
+// What the user types into a page is kept when the window changes between
+// its layouts (side navigation or bottom bar): the field is the same one,
+// its text, caret and focus stay, and the next key lands in it.
+test('a field typed into keeps its text and focus across the layouts', async () => {
+  for (const [path, label] of [
+    ['/convert', 'Year'], ['/events', 'Search events'], ['/history', 'Search history'], ['/library', 'Search'],
+    ['/quotes', 'Search quotes'], ['/feedback', 'Message'],
+  ]) {
+    const page = await browser.open(path, { viewport: { width: 1100, height: 800 }, storage: onboarded });
+    const field = page.getByLabel(label, { exact: true });
+    await field.click();
+    await field.press('End');
+    let text = `${await field.inputValue()}1`;
+    await page.keyboard.type('1');
+    for (const [key, width] of [['2', 400], ['3', 1100]]) {
+      await resize(page, { width, height: 800 });
+      await page.keyboard.type(key);
+      text += key;
+      assert.deepEqual(await field.evaluate((input) => [input.value, input.selectionStart, document.activeElement === input]),
+        [text, text.length, true], `${path} at ${width} px`);
+    }
+    page.assertClean();
+    await page.close();
+  }
+});
+
 test('side navigation: every entry named by its label, none with a tooltip, icons only or not', async () => {
   const labels = ['Today', 'Month', 'Year', 'Events', 'Convert', 'Quotes', 'History', 'Library', 'Settings'];
   for (const width of [800, 1280]) {

@@ -125,6 +125,30 @@ for (const surface of surfaces) {
   });
 }
 
+// The coming-up list may be long: the form of an edited event opens right
+// under its row, where the pointer is, and the rows after it make room.
+test('Edit on the Today page opens the form under its row, above the rows after it', async () => {
+  const [today] = surfaces;
+  const later = (title, day) => ({ ...dentist, id: `0f8e2c1a-6b7d-4e3f-9a1b-2c3d4e5f6a${day}`, title, day });
+  const page = await openOn(today, {
+    ...seeded, 'nv-personal-events': JSON.stringify([dentist, later('Bookshop', 25), later('Tea at the river', 30)]),
+  });
+  const row = (title) => rows(today, page).filter({ hasText: title });
+  await row('Bookshop').getByRole('button', { name: 'Edit' }).click();
+  const title = form(page).getByLabel('Title');
+  assert.equal(await title.inputValue(), 'Bookshop');
+  assert.ok(await title.evaluate((field) => document.activeElement === field), 'the title has the focus');
+  const edited = await row('Bookshop').boundingBox();
+  const next = await row('Tea at the river').boundingBox();
+  const opened = await form(page).boundingBox();
+  const under = opened.y - (edited.y + edited.height);
+  assert.ok(under >= 0 && under < 16, `right under the row (${under} px below it)`);
+  assert.ok(opened.y + opened.height <= next.y, 'above the next row');
+  assert.equal(await today.area(page).getByRole('button', { name: '+ Add a personal event' }).count(), 1, 'a new event is still offered');
+  page.assertClean();
+  await page.close();
+});
+
 test('Undo is offered for the toast\'s 8 s only', async () => {
   const page = await openOn(surfaces[0]);
   // The page's time stands still from here on but for the steps below.
