@@ -249,6 +249,101 @@ TEST(SaveRetryLoop, WritesAFailedChangeItselfOnceItCan) {
   EXPECT_EQ(waits.untils, 2);
 }
 
+// A state too large to be written is not tried again until it changes:
+// each try costs a whole write and gives the same answer. A change that
+// fits is saved at once.
+TEST(SaveRetryLoop, AStateThatDoesNotFitIsNotTriedAgainUntilItChanges) {
+  TempFolder folder;
+  const auto path = folder.path / "shell-state.json";
+  Store store(path, ShellState{});
+  ASSERT_EQ(store.set_personal(events({"a"}), 1).outcome, PersonalChange::Outcome::Saved);
+  const std::string saved = read_file(path);
+  auto huge = event("huge", std::string(kStateFileReadLimit, 'x'));
+  (void)stderr_of([&] {
+    const auto change = store.set_personal({event("a"), huge}, 2);
+    ASSERT_EQ(change.outcome, PersonalChange::Outcome::Failed);
+    EXPECT_NE(change.error.find("that Norvel reads back"), std::string::npos) << change.error;
+    // A page sends the same list again while it is not saved: no change, no new try.
+    const auto again = store.set_personal({event("a"), huge}, change.revision);
+    EXPECT_EQ(again.outcome, PersonalChange::Outcome::Failed);
+    EXPECT_EQ(again.revision, change.revision);
+    EXPECT_EQ(again.error, change.error);
+  });
+  EXPECT_TRUE(store.unsaved_now());
+  EXPECT_FALSE(store.retry_wanted());
+  ScriptedWaits waits;
+  waits.on_pause = [&](std::size_t) { ADD_FAILURE() << "tried again with nothing changed"; };
+  run_save_retries(store, waits);
+  EXPECT_TRUE(waits.pauses.empty());
+  EXPECT_TRUE(waits.slept_with_nothing_unsaved);
+  // A window's asking, or the end of the program, does not write it again either.
+  EXPECT_FALSE(store.flush());
+  EXPECT_EQ(read_file(path), saved);
+
+  // A change: saved at once, and the loop has nothing to do.
+  ASSERT_EQ(store.set_personal({event("a"), event("b")}, 3).outcome, PersonalChange::Outcome::Saved);
+  EXPECT_FALSE(store.unsaved_now());
+  EXPECT_EQ(load_shell_state(path).personal, events({"a", "b"}));
+}
+
+// The largest file the program reads it can write back with a change: a
+// save may add its room to a file within the limit the program grows files
+// to; past that limit, a save may only make the file smaller.
+TEST(StateFileLimits, WhatTheProgramReadsItWritesBack) {
+  const std::size_t limit = kStateFileLimit;
+  const std::string text(kStateFileReadLimit + 1, 'x');
+  struct Case {
+    const char* name;
+    std::size_t size, before;
+    const char* refusal;  // none: written
+  };
+  const Case cases[] = {
+      {"a small file grows", 1000, 500, nullptr},
+      {"a file of the limit grows by a save's room", kStateFileReadLimit, limit, nullptr},
+      {"a new file as large as is read", kStateFileReadLimit, 0, nullptr},
+      {"more than is read", kStateFileReadLimit + 1, 0, "that Norvel reads back"},
+      {"past the limit it grows no more", limit + 20, limit + 10, "Norvel saves only what makes it smaller"},
+      {"past the limit it shrinks", limit + 10, limit + 20, nullptr},
+      {"past the limit it stays", limit + 10, limit + 10, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto refused = state_text_too_large(std::string_view(text).substr(0, c.size), c.before);
+    if (!c.refusal) {
+      EXPECT_EQ(refused, std::nullopt);
+    } else {
+      ASSERT_TRUE(refused);
+      EXPECT_NE(refused->find(c.refusal), std::string::npos) << *refused;
+    }
+  }
+}
+
+// A file of exactly the limit (the program's own could grow to it) is read,
+// and a new event is written beside what it held.
+TEST(StateFileLimits, AFileOfExactlyTheLimitTakesANewEvent) {
+  TempFolder folder;
+  const auto path = folder.path / "shell-state.json";
+  const std::string head = R"({"personal":[{"id":"a","title":"Event a","calendar":"gregorian","month":2,"day":11,"year":2027,"repeat":"once","remind":false,"remindTime":"09:00"}],"newer":")";
+  std::string text = head + std::string(kStateFileLimit - head.size() - 2, 'x') + "\"}";
+  ASSERT_EQ(text.size(), kStateFileLimit);
+  write_file(path, text);
+  text.clear();
+  auto opened = open_shell_state(path);
+  ASSERT_FALSE(opened.kept);
+  ASSERT_EQ(opened.state.personal, events({"a"}));
+  Store store(path, opened.state, opened.kept, opened.held_personal, opened.seen);
+  const auto change = store.set_personal(events({"a", "b"}), 1);
+  EXPECT_EQ(change.outcome, PersonalChange::Outcome::Saved) << change.error;
+  const auto written = load_shell_state(path);
+  EXPECT_EQ(written.personal, events({"a", "b"}));
+  ASSERT_EQ(written.unknown.size(), 1u);
+  EXPECT_EQ(written.unknown[0].value.string.size(), kStateFileLimit - head.size() - 2);
+  // Past the limit now: a deletion still lands, a further event does not.
+  EXPECT_EQ(store.set_personal(events({"a", "b", "c"}), 2).outcome, PersonalChange::Outcome::Failed);
+  EXPECT_EQ(store.set_personal(events({"a"}), 3).outcome, PersonalChange::Outcome::Saved);
+  EXPECT_EQ(load_shell_state(path).personal, events({"a"}));
+}
+
 // The end of the program: what still cannot be written is named on stderr
 // and kept in the runtime folder, which the next start offers back.
 TEST(UnsavedRescue, TheEndKeepsWhatTheFileLacksAndTheNextStartOffersIt) {
@@ -332,7 +427,7 @@ TEST(BoundedStateReads, AFileBeyondTheLimitIsKeptAsideUnread) {
   // The reminder ledger and the packages' record: the default, at once;
   // and a save over such a file keeps it aside rather than reading it.
   const auto ledger = folder.path / "notified.json";
-  make_sparse(ledger, off_t{kStateFileLimit} + 1);
+  make_sparse(ledger, off_t{kStateFileReadLimit} + 1);
   EXPECT_FALSE(read_text_file(ledger));
   EXPECT_FALSE(read_state_file(ledger, read_shell_state_json));
   std::optional<std::filesystem::path> kept;
