@@ -483,15 +483,10 @@ Expected<void, std::string> write_atomically(const std::filesystem::path& path,
   return {};
 }
 
-std::optional<std::string> state_text_too_large(std::string_view text, std::size_t before) {
-  if (text.size() > kStateFileReadLimit)
-    return "the state would take " + std::to_string(text.size()) + " bytes, more than the " +
-           std::to_string(kStateFileReadLimit) + " that Norvel reads back";
-  if (before > kStateFileLimit && text.size() > before)
-    return "the state would take " + std::to_string(text.size()) + " bytes, more than the " +
-           std::to_string(before) + " it takes now; past " + std::to_string(kStateFileLimit) +
-           " bytes, Norvel saves only what makes it smaller";
-  return std::nullopt;
+std::optional<std::string> state_text_too_large(std::string_view text) {
+  if (text.size() <= kStateFileReadLimit) return std::nullopt;
+  return "the state would take " + std::to_string(text.size()) + " bytes, more than the " +
+         std::to_string(kStateFileReadLimit) + " that Norvel reads back";
 }
 
 ShellState Store::snapshot() { return held_.lock()->state; }
@@ -525,8 +520,7 @@ Expected<void, std::string> Store::save_locked(std::uint64_t wanted, bool again)
   // Without a data folder the change lives in memory only, for this run.
   if (path_) {
     const std::string text = write_shell_state_json(copy);
-    const auto before = seen_.identity ? static_cast<std::size_t>(std::max<std::int64_t>(seen_.identity->size, 0)) : 0;
-    auto too_large = state_text_too_large(text, before);
+    auto too_large = state_text_too_large(text);
     cannot_fit = too_large.has_value();
     if (too_large) outcome = unexpected(std::move(*too_large));
     if (outcome) outcome = keep_foreign_copy();

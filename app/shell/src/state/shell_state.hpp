@@ -218,13 +218,11 @@ struct PersonalChange {
   SaveCause cause = SaveCause::Other;  // of a failure
 };
 
-// Why the shell does not write a state text, given the size of the file it
-// last read or wrote (`before`): what it would not read back
-// (kStateFileReadLimit), or, once a file is past kStateFileLimit, what
-// makes it larger still. Below that limit a save may add a whole save's
-// room, so every file that reads takes a change that does not grow it, and
-// every file within the limit takes one that does. None when it may be written.
-std::optional<std::string> state_text_too_large(std::string_view text, std::size_t before);
+// Why the shell does not write a state text: it would not read it back
+// (kStateFileReadLimit). A file that reads therefore always takes a change
+// that does not grow it, and one within kStateFileLimit also takes a
+// change that adds up to a save's room. None when it may be written.
+std::optional<std::string> state_text_too_large(std::string_view text);
 
 // The application-wide holder of the shell state, the one copy of record of
 // the user's personal events.

@@ -32,7 +32,7 @@ namespace norvel {
 // Kept copies of one state file; older ones are deleted when another is kept.
 inline constexpr std::size_t kKeptUnreadableCopies = 3;
 
-// The most a state file holds as the program grows it. The largest is
+// The most a state file holds in any real use. The largest is
 // "shell-state.json": the page's form takes a title of at most 80
 // characters, so a personal event with every field at its longest, each
 // character escaped as "\uXXXX", takes under 1 KB, and 64 MiB hold some
@@ -46,10 +46,11 @@ inline constexpr std::size_t kStateFileLimit = 64 * 1024 * 1024;
 // always writes, ids made unique).
 inline constexpr std::size_t kStateSaveRoom = 1024 * 1024;
 // The most a state file may hold to be read; a larger one is judged by its
-// size, never read, and kept aside as one that cannot be used. It lies above
-// the limit the program grows a file to by a save's room, so that what the
-// program reads it can write back with a change, a file of kStateFileLimit
-// exactly with a new event too. Without a bound, a file of
+// size, never read, and kept aside as one that cannot be used; the program
+// never writes more. It lies above kStateFileLimit by a save's room, so
+// that a file the program reads it can also write back with a change, one
+// of kStateFileLimit exactly with what the writer and a new event add.
+// Without a bound, a file of
 // gigabytes at the path (a sparse one costs nothing on disk) was read whole
 // into memory before it was judged, and every save waited behind the read.
 inline constexpr std::size_t kStateFileReadLimit = kStateFileLimit + kStateSaveRoom;

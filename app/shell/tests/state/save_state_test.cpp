@@ -286,40 +286,19 @@ TEST(SaveRetryLoop, AStateThatDoesNotFitIsNotTriedAgainUntilItChanges) {
   EXPECT_EQ(load_shell_state(path).personal, events({"a", "b"}));
 }
 
-// The largest file the program reads it can write back with a change: a
-// save may add its room to a file within the limit the program grows files
-// to; past that limit, a save may only make the file smaller.
-TEST(StateFileLimits, WhatTheProgramReadsItWritesBack) {
-  const std::size_t limit = kStateFileLimit;
+// The program never writes a file it would not read back.
+TEST(StateFileLimits, NothingIsWrittenThatWouldNotReadBack) {
   const std::string text(kStateFileReadLimit + 1, 'x');
-  struct Case {
-    const char* name;
-    std::size_t size, before;
-    const char* refusal;  // none: written
-  };
-  const Case cases[] = {
-      {"a small file grows", 1000, 500, nullptr},
-      {"a file of the limit grows by a save's room", kStateFileReadLimit, limit, nullptr},
-      {"a new file as large as is read", kStateFileReadLimit, 0, nullptr},
-      {"more than is read", kStateFileReadLimit + 1, 0, "that Norvel reads back"},
-      {"past the limit it grows no more", limit + 20, limit + 10, "Norvel saves only what makes it smaller"},
-      {"past the limit it shrinks", limit + 10, limit + 20, nullptr},
-      {"past the limit it stays", limit + 10, limit + 10, nullptr},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto refused = state_text_too_large(std::string_view(text).substr(0, c.size), c.before);
-    if (!c.refusal) {
-      EXPECT_EQ(refused, std::nullopt);
-    } else {
-      ASSERT_TRUE(refused);
-      EXPECT_NE(refused->find(c.refusal), std::string::npos) << *refused;
-    }
-  }
+  EXPECT_EQ(state_text_too_large(std::string_view(text).substr(0, kStateFileReadLimit)), std::nullopt);
+  const auto refused = state_text_too_large(text);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(*refused, "the state would take " + std::to_string(kStateFileReadLimit + 1) + " bytes, more than the " +
+                          std::to_string(kStateFileReadLimit) + " that Norvel reads back");
 }
 
-// A file of exactly the limit (the program's own could grow to it) is read,
-// and a new event is written beside what it held.
+// A file of exactly kStateFileLimit is read, and a new event is written
+// beside what it held, with what the writer adds to a file of another
+// version's.
 TEST(StateFileLimits, AFileOfExactlyTheLimitTakesANewEvent) {
   TempFolder folder;
   const auto path = folder.path / "shell-state.json";
@@ -338,9 +317,11 @@ TEST(StateFileLimits, AFileOfExactlyTheLimitTakesANewEvent) {
   EXPECT_EQ(written.personal, events({"a", "b"}));
   ASSERT_EQ(written.unknown.size(), 1u);
   EXPECT_EQ(written.unknown[0].value.string.size(), kStateFileLimit - head.size() - 2);
-  // Past the limit now: a deletion still lands, a further event does not.
-  EXPECT_EQ(store.set_personal(events({"a", "b", "c"}), 2).outcome, PersonalChange::Outcome::Failed);
-  EXPECT_EQ(store.set_personal(events({"a"}), 3).outcome, PersonalChange::Outcome::Saved);
+  // A change that would take it past what is read is refused; a deletion still lands.
+  const auto refused = store.set_personal({event("a"), event("b"), event("c", std::string(kStateSaveRoom, 'c'))}, 2);
+  EXPECT_EQ(refused.outcome, PersonalChange::Outcome::Failed);
+  EXPECT_NE(refused.error.find("that Norvel reads back"), std::string::npos) << refused.error;
+  EXPECT_EQ(store.set_personal(events({"a"}), refused.revision).outcome, PersonalChange::Outcome::Saved);
   EXPECT_EQ(load_shell_state(path).personal, events({"a"}));
 }
 

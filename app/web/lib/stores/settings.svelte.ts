@@ -57,6 +57,8 @@ function putColors(colors: Partial<UserColors>): Record<string, string> {
 class SettingsStore {
   /** The current record; assigning a whole record replaces it. */
   data = $state<Settings>(freshDefaults());
+  /** Whether the shell's copy has been read (and taken, where newer): until then the record may be about to change. */
+  shellCopyRead = $state(false);
   #listening = false;
 
   /** 0..6; the chosen first weekday, else by the main calendar. */
@@ -135,6 +137,7 @@ class SettingsStore {
       this.data = readFromBrowser(JSON.stringify(copy));
       this.save();
     }
+    this.shellCopyRead = true;
     this.apply();
   }
 
