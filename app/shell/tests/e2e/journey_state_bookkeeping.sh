@@ -3,7 +3,8 @@
 # wrong type: a string, then a list with numbers among the ids. Only that
 # member is left out: the page lists every event of the file, names the copy
 # that keeps the file as it was (which still holds the wrong member), and
-# an event added then with real input is saved beside the others.
+# an event added then with real input is saved beside the others. The
+# notice in Persian at 380 px is kept as a screenshot for review.
 set -euo pipefail
 build_dir=$2
 source "$(dirname "$0")/harness.bash"
@@ -42,6 +43,18 @@ for deleted in '"abc"' '[1,2,"x"]'; do
   wait_for 20 file_holds "Alpha$round" "Bravo$round" "Charlie$round" || fail "the events are not all in the file: $(cat "$state_file")"
   within 30 page_lists "Alpha$round" "Bravo$round" "Charlie$round" || fail "the page does not list every event: \"$(page_listed)\""
   [ -z "$(save_problem)" ] || fail "the page says: $(save_problem)"
-  kill_group
+  [ "$round" -eq 2 ] || kill_group
 done
+
+# The notice in Persian in a narrow window, for review.
+shots="$build_dir/e2e-screenshots"
+mkdir -p "$shots"
+page_in_persian
+window=$(main_window)
+xdotool windowmove "$window" 0 0 windowsize "$window" 380 720
+page_wait 20 main 'return document.documentElement.clientWidth === 380' || fail "the window did not take 380 px"
+page_wait 20 main "const notice = $kept_notice; return visible(notice) && notice.textContent.includes('خوانده شد')" ||
+  fail "the Persian page does not say that the file was read in part"
+screenshot "$shots/state-bookkeeping-fa-380.png" "$window"
+kill_group
 echo "state bookkeeping journey: all checks passed"

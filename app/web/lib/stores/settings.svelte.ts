@@ -93,18 +93,21 @@ class SettingsStore {
    * Loads and applies the record; listens for other windows' changes once.
    * The shell's part is pushed once the shell's copy is read: where that
    * copy is newer (this window's storage lost a change), it is taken and
-   * stored instead of being written over with the older record.
+   * stored instead of being written over with the older record. Resolves
+   * once the shell's part is pushed.
    */
-  init(): void {
+  init(): Promise<void> {
     this.data = readFromBrowser();
     this.apply(false);
-    void this.#takeNewerShellCopy();
-    if (this.#listening || typeof window === 'undefined') return;
-    this.#listening = true;
-    window.addEventListener('storage', (event) => {
-      if (event.key === settingsKey || event.key === null) this.reload();
-    });
-    window.addEventListener('focus', () => this.reload());
+    const pushed = this.#takeNewerShellCopy();
+    if (!this.#listening && typeof window !== 'undefined') {
+      this.#listening = true;
+      window.addEventListener('storage', (event) => {
+        if (event.key === settingsKey || event.key === null) this.reload();
+      });
+      window.addEventListener('focus', () => this.reload());
+    }
+    return pushed;
   }
 
   /** Takes a changed stored record; nothing stored or nothing changed does nothing. */

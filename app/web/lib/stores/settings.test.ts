@@ -60,7 +60,7 @@ describe('the settings record and the shell\'s copy', () => {
     test(name, async () => {
       if (stored) storage.set(settingsKey, JSON.stringify(stored));
       shellCopy = copy;
-      settings.init();
+      void settings.init();
       await vi.waitFor(() => expect(pushes().length).toBeGreaterThan(0));
       expect(settings.data.theme).toBe(theme);
       // The shell is never sent anything older than what it holds.
@@ -77,7 +77,7 @@ describe('the settings record and the shell\'s copy', () => {
 
   test('each change counts one more, and is sent with the record', async () => {
     storage.set(settingsKey, JSON.stringify(record({ theme: 'light', changes: 3 })));
-    settings.init();
+    void settings.init();
     await vi.waitFor(() => expect(pushes().length).toBe(1));
     settings.set('theme', 'dark');
     await vi.waitFor(() => expect(pushes().length).toBe(2));
