@@ -108,6 +108,8 @@ export interface ShellPrefs {
   groups: string[];
   picks: string[];
   era: string;
+  /** The page's whole settings record, which the shell keeps as it is and gives back (`pageSettingsCopy`). */
+  settings?: object;
 }
 
 /** The installed package as `package_info` reports it. */
@@ -130,6 +132,11 @@ export async function setNotificationPrefs(prefs: NotificationPrefs): Promise<vo
 
 export async function setShellPrefs(prefs: ShellPrefs): Promise<void> {
   await invokeShell('set_shell_prefs', { ...prefs });
+}
+
+/** The settings record the page last pushed, as the shell keeps it; undefined without one or outside the shell. */
+export async function pageSettingsCopy(): Promise<unknown> {
+  return (await invokeShell<unknown>('get_page_settings')) ?? undefined;
 }
 
 /** The check's outcome; undefined when it failed or outside the shell. */

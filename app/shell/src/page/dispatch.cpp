@@ -23,7 +23,7 @@ namespace {
 enum class Command {
   OpenDay, TakeOpenDay, PackageFile, PackageInfo, CheckPackage, SetTrayPrefs, SaveTextFile,
   SetShellPrefs, ShowMainWindow, PrintMainWindow, SetPersonalEvents, SetNotificationPrefs,
-  GetPersonalEvents, FollowedOccurrences, DismissKeptStateFile, DismissRescuedEvents,
+  GetPersonalEvents, FollowedOccurrences, DismissKeptStateFile, DismissRescuedEvents, GetPageSettings,
 };
 
 // Exact, byte-for-byte matching: only the lengths of the command names have
@@ -48,7 +48,10 @@ std::optional<Command> match_command(std::string_view name) {
       break;
     case 15: if (is("set_shell_prefs")) return Command::SetShellPrefs; break;
     case 16: if (is("show_main_window")) return Command::ShowMainWindow; break;
-    case 17: if (is("print_main_window")) return Command::PrintMainWindow; break;
+    case 17:
+      if (is("print_main_window")) return Command::PrintMainWindow;
+      if (is("get_page_settings")) return Command::GetPageSettings;
+      break;
     case 19:
       if (is("set_personal_events")) return Command::SetPersonalEvents;
       if (is("get_personal_events")) return Command::GetPersonalEvents;
@@ -211,6 +214,7 @@ Reply run_command(Command command, App& app, const CommandArgs& args) {
       NORVEL_ARG(groups, args.optional<std::vector<std::string>>("groups"));
       NORVEL_ARG(picks_given, args.optional<std::vector<std::string>>("picks"));
       NORVEL_ARG(era, args.optional<std::string>("era"));
+      NORVEL_ARG(page_settings, args.optional<kavra::json::JsonValue>("settings"));
       std::vector<std::string> picks = picks_given->value_or(std::vector<std::string>{});
       bool changed = false;
       change_and_save(app, [&](ShellState& state) {
@@ -226,6 +230,8 @@ Reply run_command(Command command, App& app, const CommandArgs& args) {
         state.groups = *groups;
         state.picks = picks;
         state.era = *era;
+        // A page that sends no record (an older one) leaves the last one.
+        if (*page_settings) state.page_settings = std::move(*page_settings);
       });
       apply_page_locale(app, *locale);
       apply_page_theme(app, *widget_theme);
@@ -235,6 +241,13 @@ Reply run_command(Command command, App& app, const CommandArgs& args) {
         if (hooks.check_reminders) hooks.check_reminders(app);
       }
       return std::string("null");
+    }
+    case Command::GetPageSettings: {
+      // The settings record a page last pushed, or null: a page whose own
+      // storage lost a change takes it back.
+      auto record = app.state<Store>().page_settings();
+      if (!record) return std::string("null");
+      return write_held_json(*record);
     }
     case Command::ShowMainWindow:
       show_main_window(app);

@@ -13,11 +13,12 @@ std::chrono::seconds save_retry_pause(unsigned failures) {
 }
 
 void run_save_retries(Store& store, SaveRetryWaits& waits) {
-  while (waits.until([&store] { return store.unsaved_now(); })) {
-    for (unsigned failures = 1; store.unsaved_now(); ++failures) {
+  while (waits.until([&store] { return store.retry_wanted(); })) {
+    for (unsigned failures = 1; store.retry_wanted(); ++failures) {
       if (!waits.pause(save_retry_pause(failures))) return;
-      // Written meanwhile by a window's save, or by this one.
-      if (!store.unsaved_now() || store.flush()) break;
+      // Written meanwhile by a window's save, or by this one; or changed
+      // into a state that does not fit, which waits for the next change.
+      if (!store.retry_wanted() || store.flush()) break;
     }
   }
 }

@@ -3,8 +3,10 @@
 // loop writes it once it can, pausing longer after each failure so that a
 // disk that stays full is not hammered. While everything is written the
 // loop sleeps until a save fails (the Store tells it) or the program ends:
-// it does not wake on a timer. A window that asks for the personal events
-// meanwhile has the save tried at once (the dispatcher).
+// it does not wake on a timer. A state too large to be written is not
+// tried again until it changes (the change saves it anew): each try costs a
+// whole write and gives the same answer. A window that asks for the
+// personal events meanwhile has the save tried at once (the dispatcher).
 #pragma once
 
 #include <chrono>
@@ -40,8 +42,8 @@ class SaveRetryWaits {
 std::unique_ptr<SaveRetryWaits> app_save_waits(App& app);
 
 // The loop itself, until `waits` says the program ends: sleeps until the
-// store has a failed save, then tries again after each pause in turn until
-// the state is written (by the loop or by anyone else).
+// store has a failed save worth trying again, then tries again after each
+// pause in turn until the state is written (by the loop or by anyone else).
 void run_save_retries(Store& store, SaveRetryWaits& waits);
 
 // Starts the loop over the registered Store on a background thread of the

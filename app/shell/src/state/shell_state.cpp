@@ -22,9 +22,115 @@
 
 namespace norvel {
 
-Expected<ShellState, std::string> read_shell_state_json(std::string_view text) {
+namespace {
+
+// The members that only keep books for the personal events: the file's
+// position of each in the sequence form (from 0), and the ids they hold. A
+// wrong one costs the user nothing but that bookkeeping, so it never makes
+// the whole file unreadable: the list of events, the settings and
+// everything else still count.
+struct BookkeepingMember {
+  std::string_view name;
+  std::size_t sequence_index;
+};
+constexpr BookkeepingMember kBookkeepingMembers[] = {{"personal_deleted", 12}};
+
+// Why a bookkeeping member's value is not a list of ids; none when it is.
+std::optional<std::string> bookkeeping_fault(const kavra::json::JsonValue& value) {
+  using kavra::json::JsonType;
+  if (value.type != JsonType::Array) return "a list of ids was expected, not " + kavra::json::describe_value(value);
+  for (std::size_t i = 0; i < value.array.size(); ++i)
+    if (value.array[i].type != JsonType::String)
+      return "id " + std::to_string(i) + " is " + kavra::json::describe_value(value.array[i]) + ", not a string";
+  return std::nullopt;
+}
+
+// Leaves the bookkeeping members of the wrong shape out of `tree` (a parsed
+// state file), each named with why in `left_out`. False when there was
+// none: the file's fault lies elsewhere.
+bool leave_out_wrong_bookkeeping(kavra::json::JsonValue& tree, std::vector<std::string>& left_out) {
+  using kavra::json::JsonType;
+  const auto note = [&left_out](std::string_view name, const std::string& why) {
+    left_out.push_back("\"" + std::string(name) + "\" is left out: " + why);
+  };
+  const std::size_t before = left_out.size();
+  if (tree.type == JsonType::Object) {
+    std::erase_if(tree.object, [&](const kavra::json::JsonMember& member) {
+      for (const auto& kept : kBookkeepingMembers) {
+        if (member.name != kept.name) continue;
+        auto fault = bookkeeping_fault(member.value);
+        if (fault) note(kept.name, *fault);
+        return fault.has_value();
+      }
+      return false;
+    });
+  } else if (tree.type == JsonType::Array) {
+    for (const auto& kept : kBookkeepingMembers) {
+      if (tree.array.size() <= kept.sequence_index) continue;
+      auto& value = tree.array[kept.sequence_index];
+      if (auto fault = bookkeeping_fault(value)) {
+        note(kept.name, *fault);
+        // In the sequence form its place stays, as the empty list it defaults to.
+        value = kavra::json::JsonValue{};
+        value.type = JsonType::Array;
+      }
+    }
+  }
+  return left_out.size() > before;
+}
+
+// Only the newest deleted ids count (note_deleted_ids keeps no more): a
+// longer list from another version or a hand edit would be sent whole to
+// every window.
+void keep_newest_deleted_ids(std::vector<std::string>& deleted) {
+  if (deleted.size() <= kPersonalDeletedKept) return;
+  deleted.erase(deleted.begin(), deleted.end() - static_cast<std::ptrdiff_t>(kPersonalDeletedKept));
+  deleted.shrink_to_fit();
+}
+
+}  // namespace
+
+Expected<ShellStateText, std::string> read_shell_state_text(std::string_view text) {
   // The reader also refuses a byte-order mark.
-  return kavra::json::read_json<ShellState>(text);
+  ShellStateText read;
+  auto strict = kavra::json::read_json<ShellState>(text);
+  if (strict) {
+    read.state = std::move(*strict);
+  } else {
+    // Read again without the bookkeeping members of the wrong shape, when
+    // there are any; otherwise the first fault stands.
+    kavra::json::JsonValue tree;
+    std::string ignored;
+    if (!kavra::json::parse_json(text, tree, ignored) || !leave_out_wrong_bookkeeping(tree, read.left_out))
+      return unexpected(std::move(strict.error()));
+    std::string error;
+    if (!kavra::json::read_tree(tree, std::nullopt, read.state, error)) return unexpected(std::move(strict.error()));
+  }
+  keep_newest_deleted_ids(read.state.personal_deleted);
+  return read;
+}
+
+Expected<ShellState, std::string> read_shell_state_json(std::string_view text) {
+  auto read = read_shell_state_text(text);
+  if (!read) return unexpected(std::move(read.error()));
+  return std::move(read->state);
+}
+
+namespace {
+
+std::string left_out_text(const std::vector<std::string>& left_out) {
+  std::string why;
+  for (const auto& member : left_out) why += (why.empty() ? "" : "; ") + member;
+  return why;
+}
+
+}  // namespace
+
+std::optional<std::string> shell_state_text_fault(std::string_view text) {
+  auto read = read_shell_state_text(text);
+  if (!read) return std::move(read.error());
+  if (read->left_out.empty()) return std::nullopt;
+  return left_out_text(read->left_out);
 }
 
 std::size_t make_personal_ids_unique(std::vector<PersonalEvent>& events) {
@@ -116,6 +222,22 @@ bool names_personal_events(std::string_view text) {
                      [](const kavra::json::JsonMember& member) { return member.name == "personal"; });
 }
 
+// A file read in part (a bookkeeping member left out): what it held is
+// kept in a copy, named to the page at once, and the file is written anew
+// without that member, so that a later save finds a file that reads whole
+// and keeps nothing more. Where the copy cannot be made the file stays as
+// it is, and the first save keeps it aside as one that does not read.
+void keep_partly_read(const std::filesystem::path& path, std::string_view text,
+                      const std::vector<std::string>& left_out, OpenedShellState& opened) {
+  auto kept = keep_partly_read_copy(path, text, left_out_text(left_out));
+  if (!kept) return;
+  opened.kept = std::move(*kept);
+  if (auto written = write_atomically(path, write_shell_state_json(opened.state)); !written) {
+    std::fprintf(stderr, "norvel: %s could not be written anew (%s)\n", path.c_str(), written.error().c_str());
+    std::fflush(stderr);
+  }
+}
+
 }  // namespace
 
 OpenedShellState open_shell_state(const std::filesystem::path& path) {
@@ -124,11 +246,12 @@ OpenedShellState open_shell_state(const std::filesystem::path& path) {
   std::optional<std::string> fault;
   if (!text) {
     if (!text.error().missing) fault = text.error().reason;
-  } else if (auto state = read_shell_state_json(*text)) {
-    opened.state = std::move(*state);
+  } else if (auto read = read_shell_state_text(*text)) {
+    opened.state = std::move(read->state);
     opened.held_personal = names_personal_events(*text);
+    if (!read->left_out.empty()) keep_partly_read(path, *text, read->left_out, opened);
   } else {
-    fault = state.error();
+    fault = read.error();
   }
   // Kept aside now, not at the first save, so that the page can be told at
   // once which file holds what the user had.
@@ -276,8 +399,18 @@ std::string write_shell_state_json(const ShellState& state) {
     out.key("personal_deleted");
     write_strings(out, state.personal_deleted);
   }
+  if (state.page_settings) {
+    out.key("page_settings");
+    write_json_value(out, *state.page_settings);
+  }
   write_unknown_members(out, state.unknown);
   out.end_object();
+  return out.take();
+}
+
+std::string write_held_json(const kavra::json::JsonValue& value) {
+  JsonText out;
+  write_json_value(out, value);
   return out.take();
 }
 
@@ -383,9 +516,9 @@ Expected<void, std::string> write_atomically(const std::filesystem::path& path,
 }
 
 std::optional<std::string> state_text_too_large(std::string_view text) {
-  if (text.size() <= kStateFileLimit) return std::nullopt;
+  if (text.size() <= kStateFileReadLimit) return std::nullopt;
   return "the state would take " + std::to_string(text.size()) + " bytes, more than the " +
-         std::to_string(kStateFileLimit) + " that Norvel reads back";
+         std::to_string(kStateFileReadLimit) + " that Norvel reads back";
 }
 
 ShellState Store::snapshot() { return held_.lock()->state; }
@@ -404,7 +537,9 @@ Expected<void, std::string> Store::save(std::uint64_t wanted, bool again) {
 
 Expected<void, std::string> Store::save_locked(std::uint64_t wanted, bool again) {
   std::lock_guard saving(save_mutex_);
-  if (written_generation_ >= wanted && (!again || last_outcome_)) return last_outcome_;
+  // A state that does not fit is tried again only once it has changed:
+  // trying costs a whole write of the state, and gives the same answer.
+  if (written_generation_ >= wanted && (!again || last_outcome_ || cannot_fit_)) return last_outcome_;
   ShellState copy;
   std::uint64_t generation = 0;
   {
@@ -413,13 +548,16 @@ Expected<void, std::string> Store::save_locked(std::uint64_t wanted, bool again)
     generation = held->generation;
   }
   Expected<void, std::string> outcome;
+  bool cannot_fit = false;
   // Without a data folder the change lives in memory only, for this run.
   if (path_) {
     const std::string text = write_shell_state_json(copy);
-    if (auto too_large = state_text_too_large(text)) outcome = unexpected(std::move(*too_large));
+    auto too_large = state_text_too_large(text);
+    cannot_fit = too_large.has_value();
+    if (too_large) outcome = unexpected(std::move(*too_large));
     if (outcome) outcome = keep_foreign_copy();
     std::optional<std::filesystem::path> kept;
-    if (outcome) outcome = write_state_file(*path_, text, read_shell_state_json, &kept);
+    if (outcome) outcome = write_checked_state_file(*path_, text, shell_state_text_fault, &kept);
     if (kept) held_.lock()->kept = std::move(kept);
     // Whatever is there now is this program's: the file it had (a failed
     // write leaves it) or the one it wrote.
@@ -438,6 +576,9 @@ Expected<void, std::string> Store::save_locked(std::uint64_t wanted, bool again)
   }
   written_generation_ = generation;
   last_outcome_ = outcome;
+  cannot_fit_ = cannot_fit;
+  cannot_fit_flag_.store(cannot_fit);
+  cannot_fit_generation_.store(cannot_fit ? generation : 0);
   {
     auto held = held_.lock();
     if (outcome) held->unsaved.reset();
@@ -481,6 +622,8 @@ PersonalList Store::personal() {
 
 std::optional<std::string> Store::unsaved() { return held_.lock()->unsaved; }
 
+std::optional<kavra::json::JsonValue> Store::page_settings() { return held_.lock()->state.page_settings; }
+
 PersonalChanges Store::unwritten_personal() { return unwritten().personal; }
 
 Store::Unwritten Store::unwritten() {
@@ -511,6 +654,16 @@ PersonalChange Store::set_personal(std::vector<PersonalEvent> events, std::optio
       return reply;
     }
     make_personal_ids_unique(events);
+    // The same list again (a page sends it again while it is not saved) on
+    // a state that did not fit changes nothing, and would only cost a whole
+    // write that gives the same answer.
+    if (held->unsaved && cannot_fit_generation_.load() == held->generation && events == held->state.personal) {
+      reply.outcome = PersonalChange::Outcome::Failed;
+      reply.events = held->state.personal;
+      reply.error = *held->unsaved;
+      reply.cause = save_cause_of(reply.error);
+      return reply;
+    }
     note_deleted_ids(held->state.personal, events, held->state.personal_deleted);
     held->state.personal = std::move(events);
     held->held_personal = true;

@@ -67,7 +67,7 @@ struct PersonalChanges {
   friend bool operator==(const PersonalChanges&, const PersonalChanges&) = default;
 };
 
-// Thirteen fields in declaration order, which is also the file's order.
+// Fourteen fields in declaration order, which is also the file's order.
 struct ShellState {
   std::optional<TrayPrefs> tray;
   std::optional<NotificationPrefs> notifications;
@@ -86,6 +86,11 @@ struct ShellState {
   // deletion, so that no cache of the page's that reaches the disk later
   // (or never) can bring a deleted event back. Written only when not empty.
   std::vector<std::string> personal_deleted;
+  // The page's whole settings record as it last pushed it, with its count
+  // of changes, uninterpreted: a page whose own storage lost a change (its
+  // storage lies on the same full disk, and is written apart from this
+  // file) takes it back from here. Written only when there is one.
+  std::optional<kavra::json::JsonValue> page_settings;
   // The file's members this version does not know, kept and written back.
   std::vector<kavra::json::JsonMember> unknown;
   friend bool operator==(const ShellState&, const ShellState&) = default;
@@ -133,14 +138,30 @@ struct OpenedShellState {
 };
 OpenedShellState open_shell_state(const std::filesystem::path& path);
 
+// The text of "shell-state.json" as read: the state, and the members that
+// only keep books for the personal events ("personal_deleted") that held
+// the wrong type and were left out, each named with why. Such a member
+// never makes the file unreadable: the events and the settings are read
+// all the same. Only the newest kPersonalDeletedKept deleted ids are kept.
+struct ShellStateText {
+  ShellState state;
+  std::vector<std::string> left_out;
+};
+Expected<ShellStateText, std::string> read_shell_state_text(std::string_view text);
 // The state in the text of "shell-state.json", or the reader's message.
 Expected<ShellState, std::string> read_shell_state_json(std::string_view text);
+// Why a "shell-state.json" on the disk is not to be written over before it
+// is kept aside: the reader's message, or the members it left out; none
+// when it reads whole.
+std::optional<std::string> shell_state_text_fault(std::string_view text);
 // Reads "shell-state.json"; anything wrong (missing, unreadable, not UTF-8,
 // not a valid ShellState) gives the default state. The first save keeps a
 // file that was there aside (state_file.hpp). Ids are made unique.
 ShellState load_shell_state(const std::filesystem::path& path);
 // The text form of a state: compact, every key once, in declaration order.
 std::string write_shell_state_json(const ShellState& state);
+// A held JSON value (a member kept as read) in the form the file gives it.
+std::string write_held_json(const kavra::json::JsonValue& value);
 // A list of personal events in the same form as the state's "personal".
 std::string write_personal_events_json(const std::vector<PersonalEvent>& events);
 // Deleted events as [{"id":...,"title":...},...].
@@ -222,8 +243,10 @@ struct PersonalChange {
   SaveCause cause = SaveCause::Other;  // of a failure
 };
 
-// The largest state text the shell writes: what it would not read back
-// (kStateFileLimit) is never written over a file that reads.
+// Why the shell does not write a state text: it would not read it back
+// (kStateFileReadLimit). A file that reads therefore always takes a change
+// that does not grow it, and one within kStateFileLimit also takes a
+// change that adds up to a save's room. None when it may be written.
 std::optional<std::string> state_text_too_large(std::string_view text);
 
 // The application-wide holder of the shell state, the one copy of record of
@@ -292,10 +315,17 @@ class Store {
 
   // Why the file lacks the newest change, while the last save failed;
   // never waits for a save on its way.
+  // The page's settings record as last pushed (ShellState::page_settings),
+  // without copying the rest of the state.
+  std::optional<kavra::json::JsonValue> page_settings();
+
   std::optional<std::string> unsaved();
   // Whether the last save failed: read without waiting for a save on its
   // way, for a loop that sleeps until there is something to retry.
   bool unsaved_now() const { return unsaved_flag_.load(); }
+  // Whether trying the last failed save again could help: not when the
+  // state does not fit (state_text_too_large), until it changes.
+  bool retry_wanted() const { return unsaved_flag_.load() && !cannot_fit_flag_.load(); }
 
   // The changes of the personal events in memory against the file as last
   // read or written: what an end without a save loses of them.
@@ -363,6 +393,9 @@ class Store {
   std::uint64_t written_generation_ = 0;           // under save_mutex_
   Expected<void, std::string> last_outcome_ = {};  // under save_mutex_
   std::atomic<bool> unsaved_flag_ = false;         // !last_outcome_, readable without the lock
+  bool cannot_fit_ = false;                        // under save_mutex_: the last save's state did not fit
+  std::atomic<bool> cannot_fit_flag_ = false;      // cannot_fit_, readable without the lock
+  std::atomic<std::uint64_t> cannot_fit_generation_ = 0;  // the generation that did not fit, else 0
   FileSeen seen_;                                  // under save_mutex_: the file as last read or written
   std::function<void(const PersonalNotice&)> listener_;  // under notice_mutex_
   PersonalNotice last_notice_;                          // under notice_mutex_: the last one told
@@ -428,7 +461,8 @@ struct kavra::json::RecordTraits<norvel::ShellState> {
       defaulted("picks", &norvel::ShellState::picks),
       defaulted("widget_theme", &norvel::ShellState::widget_theme),
       defaulted("era", &norvel::ShellState::era),
-      defaulted("personal_deleted", &norvel::ShellState::personal_deleted));
+      defaulted("personal_deleted", &norvel::ShellState::personal_deleted),
+      defaulted("page_settings", &norvel::ShellState::page_settings));
   static constexpr auto unknown_members = &norvel::ShellState::unknown;
 };
 

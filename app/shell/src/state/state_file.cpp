@@ -24,6 +24,7 @@ namespace {
 // A kept copy's name: the file's, this mark, and the time it was kept.
 constexpr std::string_view kUnreadableMark = ".unreadable-";
 constexpr std::string_view kChangedMark = ".changed-";
+constexpr std::string_view kPartlyReadMark = ".partly-read-";
 constexpr std::size_t kStampLength = 16;  // "20261214T020618Z"
 
 // " at line {line} column {column}" of byte `offset`: line from 1, column in
@@ -117,7 +118,7 @@ void make_kept_copy_private(const std::filesystem::path& kept) {
 // path, or the system's error text. The writes of one state file never
 // overlap (each has one owner, who writes under its own lock), so the name
 // found free stays free.
-Expected<std::filesystem::path, std::string> keep_aside(const std::filesystem::path& file, std::string_view mark) {
+std::filesystem::path free_kept_name(const std::filesystem::path& file, std::string_view mark) {
   const std::string stamp = utc_stamp();
   unsigned long n = 1;
   for (const auto& [order, path] : kept_copies(file, mark))
@@ -126,11 +127,32 @@ Expected<std::filesystem::path, std::string> keep_aside(const std::filesystem::p
   for (;; ++n) {
     const auto kept = file.parent_path() / (n == 1 ? base : base + "-" + std::to_string(n));
     std::error_code error;
-    if (std::filesystem::exists(std::filesystem::symlink_status(kept, error))) continue;
-    if (::rename(file.c_str(), kept.c_str()) != 0) return unexpected(system_error_text(errno));
-    make_kept_copy_private(kept);
-    return kept;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(kept, error))) return kept;
   }
+}
+
+Expected<std::filesystem::path, std::string> keep_aside(const std::filesystem::path& file, std::string_view mark) {
+  const auto kept = free_kept_name(file, mark);
+  if (::rename(file.c_str(), kept.c_str()) != 0) return unexpected(system_error_text(errno));
+  make_kept_copy_private(kept);
+  return kept;
+}
+
+// Writes `bytes` to a new kept copy of `file` beside it (0600, never through
+// a link, never over another file): its path, or the system's error text. A
+// copy that could not be written whole is removed.
+Expected<std::filesystem::path, std::string> keep_copy(const std::filesystem::path& file, std::string_view bytes,
+                                                       std::string_view mark) {
+  const auto kept = free_kept_name(file, mark);
+  const int fd = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kPrivateFileMode);
+  if (fd < 0) return unexpected(system_error_text(errno));
+  int error_number = write_all_synced(fd, bytes);
+  if (::close(fd) != 0 && error_number == 0) error_number = errno;
+  if (error_number != 0) {
+    ::unlink(kept.c_str());
+    return unexpected(system_error_text(error_number));
+  }
+  return kept;
 }
 
 void say(const std::string& line) {
@@ -237,6 +259,21 @@ Expected<std::filesystem::path, std::string> keep_unusable_aside(const std::file
   say(path.string() + " could not be read (" + reason + "); it is kept as " + kept->filename().string() +
       " and written anew");
   remove_old_kept_copies(path, *kept, kUnreadableMark);
+  return std::move(*kept);
+}
+
+Expected<std::filesystem::path, std::string> keep_partly_read_copy(const std::filesystem::path& path,
+                                                                       std::string_view text,
+                                                                       const std::string& reason) {
+  auto kept = keep_copy(path, text, kPartlyReadMark);
+  if (!kept) {
+    say(path.string() + " was read in part (" + reason + "), and could not be kept aside as it was (" +
+        kept.error() + ")");
+    return kept;
+  }
+  say(path.string() + " was read in part (" + reason + "); it is kept as it was as " + kept->filename().string() +
+      " and written anew");
+  remove_old_kept_copies(path, *kept, kPartlyReadMark);
   return std::move(*kept);
 }
 

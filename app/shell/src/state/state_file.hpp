@@ -32,17 +32,28 @@ namespace norvel {
 // Kept copies of one state file; older ones are deleted when another is kept.
 inline constexpr std::size_t kKeptUnreadableCopies = 3;
 
-// The most a state file may hold; a larger one is judged by its size, never
-// read, and kept aside as one that cannot be used. The largest is
+// The most a state file holds in any real use. The largest is
 // "shell-state.json": the page's form takes a title of at most 80
 // characters, so a personal event with every field at its longest, each
 // character escaped as "\uXXXX", takes under 1 KB, and 64 MiB hold some
 // 60,000 of them with a newer version's members beside them: far more than
 // any list a person keeps. The reminder ledger ("notified.json") and the
-// packages' "state.json" are far smaller still. Without a bound, a file of
+// packages' "state.json" are far smaller still.
+inline constexpr std::size_t kStateFileLimit = 64 * 1024 * 1024;
+// What one save may add to a file within kStateFileLimit: a change of the
+// page's (a few events, the deleted ids, the settings) and what the writer
+// adds to a file written by hand or by another version (the members it
+// always writes, ids made unique).
+inline constexpr std::size_t kStateSaveRoom = 1024 * 1024;
+// The most a state file may hold to be read; a larger one is judged by its
+// size, never read, and kept aside as one that cannot be used; the program
+// never writes more. It lies above kStateFileLimit by a save's room, so
+// that a file the program reads it can also write back with a change, one
+// of kStateFileLimit exactly with what the writer and a new event add.
+// Without a bound, a file of
 // gigabytes at the path (a sparse one costs nothing on disk) was read whole
 // into memory before it was judged, and every save waited behind the read.
-inline constexpr std::size_t kStateFileLimit = 64 * 1024 * 1024;
+inline constexpr std::size_t kStateFileReadLimit = kStateFileLimit + kStateSaveRoom;
 
 // What tells one version of a file from another without reading it: a
 // rename puts a new file (a new inode) in place, a write in place changes
@@ -93,12 +104,12 @@ std::string open_error_text(const std::filesystem::path& path, int error_number)
 // file of more than `limit` bytes, found by its size before any read (or,
 // for one that grows meanwhile, once `limit` bytes are passed).
 Expected<std::string, FileFault> read_utf8_file(const std::filesystem::path& path,
-                                                std::size_t limit = kStateFileLimit);
+                                                std::size_t limit = kStateFileReadLimit);
 
 // The whole file as UTF-8 text; none when it is missing, unreadable, not
 // UTF-8 or larger than `limit`.
 std::optional<std::string> read_text_file(const std::filesystem::path& path,
-                                          std::size_t limit = kStateFileLimit);
+                                          std::size_t limit = kStateFileReadLimit);
 
 // A state file's reader: its value, or the reader's message with line and column.
 template <class T>
@@ -120,6 +131,15 @@ std::optional<T> read_state_file(const std::filesystem::path& path, StateReader<
 // error text (said too) when it could not be moved.
 Expected<std::filesystem::path, std::string> keep_unusable_aside(const std::filesystem::path& path,
                                                          const std::string& reason);
+
+// Keeps a copy of `text`, the state file at `path` that its reader could
+// read only in part for `reason`, beside it as "{name}.partly-read-{UTC
+// time}" (private, the newest few), and says so on stderr. The
+// file itself stays until a write replaces it, so that no moment passes
+// without one at the path. The copy's path, or the system's error text.
+Expected<std::filesystem::path, std::string> keep_partly_read_copy(const std::filesystem::path& path,
+                                                                       std::string_view text,
+                                                                       const std::string& reason);
 
 // Moves the state file at `path`, which someone other than this program
 // wrote since this program last read or wrote it, aside as

@@ -108,6 +108,25 @@ TEST(Dispatcher, OpenDayHidesThePopover) {
   EXPECT_FALSE(shell.fake->windows.at("tray").visible);
 }
 
+// The page's settings record rides along with its preferences: kept as sent,
+// given back to a page whose own storage lost it, and left as it is by a
+// page that sends none.
+TEST(Dispatcher, ThePagesSettingsRecordIsKeptAndGivenBack) {
+  Shell shell;
+  EXPECT_EQ(shell.call("get_page_settings", "{}").text, "null");
+  const std::string record = R"({"theme":"dark","locale":"fa","changes":7,"colors":{"primaryLight":""}})";
+  EXPECT_TRUE(shell.call("set_shell_prefs", R"({"channel":"stable","startMinimized":true,"settings":)" + record + "}").ok);
+  EXPECT_EQ(shell.call("get_page_settings", "{}").text, record);
+  EXPECT_TRUE(shell.call("set_shell_prefs", R"({"channel":"stable","startMinimized":true})").ok);
+  EXPECT_EQ(shell.call("get_page_settings", "{}").text, record);
+  // And in the file, read back as it was.
+  const ShellState state = shell.state();
+  auto read = read_shell_state_json(write_shell_state_json(state));
+  ASSERT_TRUE(read);
+  ASSERT_TRUE(read->page_settings);
+  EXPECT_EQ(write_held_json(*read->page_settings), record);
+}
+
 TEST(Dispatcher, PreferenceCommandsStoreWhatTheyReceive) {
   Shell shell;
   EXPECT_EQ(shell.call("set_tray_prefs", R"({"persianDigits":true,"gregorian":false,"persian":true,"imperial":null})").text, "null");

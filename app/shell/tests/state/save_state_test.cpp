@@ -249,6 +249,82 @@ TEST(SaveRetryLoop, WritesAFailedChangeItselfOnceItCan) {
   EXPECT_EQ(waits.untils, 2);
 }
 
+// A state too large to be written is not tried again until it changes:
+// each try costs a whole write and gives the same answer. A change that
+// fits is saved at once.
+TEST(SaveRetryLoop, AStateThatDoesNotFitIsNotTriedAgainUntilItChanges) {
+  TempFolder folder;
+  const auto path = folder.path / "shell-state.json";
+  Store store(path, ShellState{});
+  ASSERT_EQ(store.set_personal(events({"a"}), 1).outcome, PersonalChange::Outcome::Saved);
+  const std::string saved = read_file(path);
+  auto huge = event("huge", std::string(kStateFileReadLimit, 'x'));
+  (void)stderr_of([&] {
+    const auto change = store.set_personal({event("a"), huge}, 2);
+    ASSERT_EQ(change.outcome, PersonalChange::Outcome::Failed);
+    EXPECT_NE(change.error.find("that Norvel reads back"), std::string::npos) << change.error;
+    // A page sends the same list again while it is not saved: no change, no new try.
+    const auto again = store.set_personal({event("a"), huge}, change.revision);
+    EXPECT_EQ(again.outcome, PersonalChange::Outcome::Failed);
+    EXPECT_EQ(again.revision, change.revision);
+    EXPECT_EQ(again.error, change.error);
+  });
+  EXPECT_TRUE(store.unsaved_now());
+  EXPECT_FALSE(store.retry_wanted());
+  ScriptedWaits waits;
+  waits.on_pause = [&](std::size_t) { ADD_FAILURE() << "tried again with nothing changed"; };
+  run_save_retries(store, waits);
+  EXPECT_TRUE(waits.pauses.empty());
+  EXPECT_TRUE(waits.slept_with_nothing_unsaved);
+  // A window's asking, or the end of the program, does not write it again either.
+  EXPECT_FALSE(store.flush());
+  EXPECT_EQ(read_file(path), saved);
+
+  // A change: saved at once, and the loop has nothing to do.
+  ASSERT_EQ(store.set_personal({event("a"), event("b")}, 3).outcome, PersonalChange::Outcome::Saved);
+  EXPECT_FALSE(store.unsaved_now());
+  EXPECT_EQ(load_shell_state(path).personal, events({"a", "b"}));
+}
+
+// The program never writes a file it would not read back.
+TEST(StateFileLimits, NothingIsWrittenThatWouldNotReadBack) {
+  const std::string text(kStateFileReadLimit + 1, 'x');
+  EXPECT_EQ(state_text_too_large(std::string_view(text).substr(0, kStateFileReadLimit)), std::nullopt);
+  const auto refused = state_text_too_large(text);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(*refused, "the state would take " + std::to_string(kStateFileReadLimit + 1) + " bytes, more than the " +
+                          std::to_string(kStateFileReadLimit) + " that Norvel reads back");
+}
+
+// A file of exactly kStateFileLimit is read, and a new event is written
+// beside what it held, with what the writer adds to a file of another
+// version's.
+TEST(StateFileLimits, AFileOfExactlyTheLimitTakesANewEvent) {
+  TempFolder folder;
+  const auto path = folder.path / "shell-state.json";
+  const std::string head = R"({"personal":[{"id":"a","title":"Event a","calendar":"gregorian","month":2,"day":11,"year":2027,"repeat":"once","remind":false,"remindTime":"09:00"}],"newer":")";
+  std::string text = head + std::string(kStateFileLimit - head.size() - 2, 'x') + "\"}";
+  ASSERT_EQ(text.size(), kStateFileLimit);
+  write_file(path, text);
+  text.clear();
+  auto opened = open_shell_state(path);
+  ASSERT_FALSE(opened.kept);
+  ASSERT_EQ(opened.state.personal, events({"a"}));
+  Store store(path, opened.state, opened.kept, opened.held_personal, opened.seen);
+  const auto change = store.set_personal(events({"a", "b"}), 1);
+  EXPECT_EQ(change.outcome, PersonalChange::Outcome::Saved) << change.error;
+  const auto written = load_shell_state(path);
+  EXPECT_EQ(written.personal, events({"a", "b"}));
+  ASSERT_EQ(written.unknown.size(), 1u);
+  EXPECT_EQ(written.unknown[0].value.string.size(), kStateFileLimit - head.size() - 2);
+  // A change that would take it past what is read is refused; a deletion still lands.
+  const auto refused = store.set_personal({event("a"), event("b"), event("c", std::string(kStateSaveRoom, 'c'))}, 2);
+  EXPECT_EQ(refused.outcome, PersonalChange::Outcome::Failed);
+  EXPECT_NE(refused.error.find("that Norvel reads back"), std::string::npos) << refused.error;
+  EXPECT_EQ(store.set_personal(events({"a"}), refused.revision).outcome, PersonalChange::Outcome::Saved);
+  EXPECT_EQ(load_shell_state(path).personal, events({"a"}));
+}
+
 // The end of the program: what still cannot be written is named on stderr,
 // change by change, and kept in the runtime folder as changes against the
 // file; the next start, finding that file, makes them again and writes them.
@@ -411,7 +487,7 @@ TEST(BoundedStateReads, AFileBeyondTheLimitIsKeptAsideUnread) {
   // The reminder ledger and the packages' record: the default, at once;
   // and a save over such a file keeps it aside rather than reading it.
   const auto ledger = folder.path / "notified.json";
-  make_sparse(ledger, off_t{kStateFileLimit} + 1);
+  make_sparse(ledger, off_t{kStateFileReadLimit} + 1);
   EXPECT_FALSE(read_text_file(ledger));
   EXPECT_FALSE(read_state_file(ledger, read_shell_state_json));
   std::optional<std::filesystem::path> kept;

@@ -42,7 +42,7 @@ describe('loading', () => {
       locale: 'en', theme: 'dark', groups: null, picks: [], weekStart: null, holidayNotifyTime: '18:00', country: '',
       colors: defaultSettings.colors, future: { a: 1 },
     });
-    expect(Object.keys(record).slice(0, 24)).toEqual(Object.keys(defaultSettings));
+    expect(Object.keys(record).slice(0, Object.keys(defaultSettings).length)).toEqual(Object.keys(defaultSettings));
     warn.mockRestore();
   });
 

@@ -46,6 +46,11 @@ export interface Settings {
   dataChannel: 'stable' | 'preview';
   testerOptions: boolean;
   onboarded: boolean;
+  /**
+   * How many changes the user made to the record: of two copies (this
+   * window's storage and the shell's), the one with more is the newer.
+   */
+  changes: number;
   /** Fields a newer or older build stored are carried along unchanged. */
   [unknownField: string]: unknown;
 }
@@ -76,6 +81,7 @@ export const defaultSettings: Readonly<Settings> = Object.freeze({
   dataChannel: 'stable',
   testerOptions: false,
   onboarded: false,
+  changes: 0,
 } as Settings);
 
 export function freshDefaults(): Settings {
@@ -127,6 +133,7 @@ const fieldChecks: { [K in keyof Settings]?: (value: unknown) => boolean } = {
   dataChannel: oneOf('stable', 'preview'),
   testerOptions: isBoolean,
   onboarded: isBoolean,
+  changes: (value) => Number.isSafeInteger(value) && (value as number) >= 0,
 };
 
 /** The era from the cookie "nv-era" (a value of word characters), or undefined without one. */
@@ -182,6 +189,21 @@ export function loadSettings(stored: string | null, cookie: string, browser: Bro
   }
   if (record.era !== 'imperial') record.era = 'ordinary';
   return record;
+}
+
+/**
+ * Whether the shell's copy of the record (what this page last pushed, kept in
+ * the shell's file) is to be taken over this window's own: the page's
+ * storage lies on the same disk and is written apart from the shell's file,
+ * so a change can reach one and not the other (a full disk, a stop before
+ * the storage was written). The shell's copy wins when the storage holds no
+ * record, or when it counts more changes.
+ */
+export function shellCopyIsNewer(copy: unknown, own: Settings, ownStored: boolean): boolean {
+  if (typeof copy !== 'object' || copy === null || Array.isArray(copy)) return false;
+  const changes = (copy as { changes?: unknown }).changes;
+  if (!fieldChecks.changes?.(changes)) return false;
+  return !ownStored || (changes as number) > own.changes;
 }
 
 /** The week's first day: the chosen one, else Saturday for Jalali and Monday for Gregorian. */

@@ -8,7 +8,7 @@
  * reaches the other through the storage event, and a window that regains
  * focus reloads too; an unchanged record is not applied again.
  */
-import { setNotificationPrefs, setShellPrefs, setTrayPrefs } from '$lib/bridge';
+import { pageSettingsCopy, setNotificationPrefs, setShellPrefs, setTrayPrefs } from '$lib/bridge';
 import { setLanguage } from '$lib/text/i18n';
 import {
   derivedGroups,
@@ -16,6 +16,7 @@ import {
   derivedWeekStart,
   freshDefaults,
   loadSettings,
+  shellCopyIsNewer,
   weekendDays,
   weekendHas,
   type Settings,
@@ -34,10 +35,10 @@ function readStored(): string | null {
   }
 }
 
-function readFromBrowser(): Settings {
+function readFromBrowser(stored = readStored()): Settings {
   const browser = typeof navigator === 'undefined' ? undefined : { language: navigator.language, languages: navigator.languages };
   const cookie = typeof document === 'undefined' ? '' : document.cookie;
-  return loadSettings(readStored(), cookie, browser);
+  return loadSettings(stored, cookie, browser);
 }
 
 function prefersDark(): boolean {
@@ -56,6 +57,8 @@ function putColors(colors: Partial<UserColors>): Record<string, string> {
 class SettingsStore {
   /** The current record; assigning a whole record replaces it. */
   data = $state<Settings>(freshDefaults());
+  /** Whether the shell's copy has been read (and taken, where newer): until then the record may be about to change. */
+  shellCopyRead = $state(false);
   #listening = false;
 
   /** 0..6; the chosen first weekday, else by the main calendar. */
@@ -86,16 +89,25 @@ class SettingsStore {
     return weekendHas(this.data.weekend, weekday);
   }
 
-  /** Loads and applies the record; listens for other windows' changes once. */
-  init(): void {
+  /**
+   * Loads and applies the record; listens for other windows' changes once.
+   * The shell's part is pushed once the shell's copy is read: where that
+   * copy is newer (this window's storage lost a change), it is taken and
+   * stored instead of being written over with the older record. Resolves
+   * once the shell's part is pushed.
+   */
+  init(): Promise<void> {
     this.data = readFromBrowser();
-    this.apply();
-    if (this.#listening || typeof window === 'undefined') return;
-    this.#listening = true;
-    window.addEventListener('storage', (event) => {
-      if (event.key === settingsKey || event.key === null) this.reload();
-    });
-    window.addEventListener('focus', () => this.reload());
+    this.apply(false);
+    const pushed = this.#takeNewerShellCopy();
+    if (!this.#listening && typeof window !== 'undefined') {
+      this.#listening = true;
+      window.addEventListener('storage', (event) => {
+        if (event.key === settingsKey || event.key === null) this.reload();
+      });
+      window.addEventListener('focus', () => this.reload());
+    }
+    return pushed;
   }
 
   /** Takes a changed stored record; nothing stored or nothing changed does nothing. */
@@ -109,13 +121,26 @@ class SettingsStore {
 
   set<K extends keyof Settings>(field: K, value: Settings[K]): void {
     this.data[field] = value;
+    this.data.changes += 1;
     this.save();
     this.apply();
   }
 
   update(fields: Partial<Settings>): void {
     Object.assign(this.data, fields);
+    this.data.changes += 1;
     this.save();
+    this.apply();
+  }
+
+  async #takeNewerShellCopy(): Promise<void> {
+    const copy = await pageSettingsCopy();
+    // A change made meanwhile counts one more than the record it was made on.
+    if (shellCopyIsNewer(copy, this.data, this.saved)) {
+      this.data = readFromBrowser(JSON.stringify(copy));
+      this.save();
+    }
+    this.shellCopyRead = true;
     this.apply();
   }
 
@@ -137,11 +162,11 @@ class SettingsStore {
     if (typeof document !== 'undefined') putColors(colors);
   }
 
-  /** Pushes the shell's part and puts theme, colours, language and direction on the document. */
-  apply(): void {
+  /** Pushes the shell's part (unless `push` is false) and puts theme, colours, language and direction on the document. */
+  apply(push = true): void {
     if (typeof document === 'undefined') return;
     const record = $state.snapshot(this.data) as Settings;
-    void pushShellSettings(record);
+    if (push) void pushShellSettings(record);
 
     const root = document.documentElement;
     root.classList.toggle('dark', record.theme === 'dark' || (record.theme === 'system' && prefersDark()));
@@ -187,6 +212,7 @@ export async function pushShellSettings(record: Settings): Promise<void> {
       groups: derivedGroups(record),
       picks: record.picks,
       era: record.era,
+      settings: record,
     }),
   ]);
 }

@@ -116,6 +116,8 @@ describe.skipIf(!hostProgram)('the page against the real shell', () => {
       ...(structuredClone(defaultSettings) as Settings),
       locale: 'fa', dataChannel: 'preview', primaryCalendar: 'gregorian', era: 'imperial', picks: ['nowruz'],
     });
+    // The record rides along, and comes back to a page whose storage lost it.
+    expect(await bridge.pageSettingsCopy()).toMatchObject({ locale: 'fa', era: 'imperial', picks: ['nowruz'], changes: 0 });
 
     // The shell's list taken first, as every window does; a personal event
     // made by the event form saved on it; then the shell's copy read back.

@@ -334,6 +334,7 @@ export const en = {
   'saving.reserveUsedTray': 'The disk is full: {brand} saved your events in the room it keeps for this.',
   'saving.storageFull': 'Not saved in this window’s storage: {reason}. {brand} itself keeps your events.',
   'saving.keptFile': 'Your saved settings and events could not be read at start. The file is kept as {file}.',
+  'saving.keptPartly': 'Part of your saved file could not be read at start; your settings and events were read. The file as it was is kept as {file}.',
   'saving.keptChanged': 'Another program changed your saved settings and events while {brand} was running. Its copy is kept as {file}, and {brand}’s own is saved.',
   'saving.offered': 'Events kept in this window are not in your list: {titles}.',
   'saving.restoreOffered': 'Add them back',
