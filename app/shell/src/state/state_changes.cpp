@@ -87,6 +87,7 @@ constexpr std::array kSettings{
     setting<&ShellState::picks>("picks"),
     setting<&ShellState::widget_theme>("widget_theme"),
     setting<&ShellState::era>("era"),
+    setting<&ShellState::page_settings>("page_settings"),
 };
 
 }  // namespace
