@@ -107,6 +107,29 @@ e2e_cleanup() {
   rm -rf "$work" 2>/dev/null || { sleep 1; rm -rf "$work"; } || true
 }
 
+# e2e_in_own_mounts SCRIPT ARGS...: where it can (as root, with a mount
+# namespace to be had), runs the journey again in a private mount namespace
+# of its own, where it may mount a small disk for the data folder
+# (NORVEL_E2E_OWN_MOUNTS=1 says it has one); NORVEL_E2E_NO_MOUNT=1 keeps it
+# where it is.
+e2e_in_own_mounts() {
+  if [ -z "${NORVEL_E2E_OWN_MOUNTS:-}${NORVEL_E2E_NO_MOUNT:-}" ] && [ "$(id -u)" -eq 0 ] && unshare -m --propagation private true 2>/dev/null; then
+    exec unshare -m --propagation private env NORVEL_E2E_OWN_MOUNTS=1 bash "$@"
+  fi
+}
+# The exit trap of a journey with its own mounts: ends the program's process
+# group and unmounts the data folder's disk (lazily where a web process on
+# its way out still holds a file there) before the usual cleanup.
+e2e_cleanup_mounts() {
+  if [ -n "$pid" ]; then
+    kill -9 -- "-$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    pid=
+  fi
+  if [ -n "${NORVEL_E2E_OWN_MOUNTS:-}" ]; then umount "$XDG_DATA_HOME" 2>/dev/null || umount -l "$XDG_DATA_HOME" 2>/dev/null || true; fi
+  e2e_cleanup
+}
+
 # e2e_failure_details, when a script defines it, adds what helps to read a
 # failure (a log, say) before the script ends.
 fail() {

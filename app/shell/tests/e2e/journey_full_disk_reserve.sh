@@ -17,9 +17,7 @@ set -euo pipefail
 build_dir=$2
 source "$(dirname "$0")/harness.bash"
 e2e_in_own_display 300 1280x800 -- "$0" "$@"
-if [ -z "${NORVEL_E2E_OWN_MOUNTS:-}" ] && [ "$(id -u)" -eq 0 ] && unshare -m --propagation private true 2>/dev/null; then
-  exec unshare -m --propagation private env NORVEL_E2E_OWN_MOUNTS=1 bash "$0" "$@"
-fi
+e2e_in_own_mounts "$0" "$@"
 program="$build_dir/norvel-page-e2e"
 e2e_page_session "full disk reserve journey" "2027-02-11 10:00"
 source "$(dirname "$0")/personal.bash"
@@ -29,15 +27,6 @@ if [ -z "${NORVEL_E2E_OWN_MOUNTS:-}" ]; then
 fi
 reserve="$(dirname "$state_file")/disk-reserve"
 e2e_failure_details() { tail -n 30 "$log"; echo "state:"; cat "$state_file"; echo; ls -la "$(dirname "$state_file")"; df -h "$XDG_DATA_HOME"; }
-e2e_cleanup_mounts() {
-  if [ -n "$pid" ]; then
-    kill -9 -- "-$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    pid=
-  fi
-  umount "$XDG_DATA_HOME" 2>/dev/null || umount -l "$XDG_DATA_HOME" 2>/dev/null || true
-  e2e_cleanup
-}
 trap e2e_cleanup_mounts EXIT
 
 mkdir -p "$XDG_DATA_HOME"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A setting changed while the disk is full survives the next start: the
 # data folder is a small tmpfs of its own (in a private mount namespace),
-# filled while the program runs; the dark theme is chosen with a real click
-# on the header's theme button, and the page says "Not saved". Space
+# filled while the program runs, the room the program keeps there taken
+# away first; the dark theme is chosen with a real click on the header's
+# theme button, and the page says "Not saved". Space
 # returns: the program writes its file by itself (the page's own storage,
 # on the same disk, is not written again), and SIGTERM ends it as a log-out
 # does. Started again, the page is dark. Then the same with the web view's
@@ -17,34 +18,14 @@ set -euo pipefail
 build_dir=$2
 source "$(dirname "$0")/harness.bash"
 e2e_in_own_display 240 1280x800 -- "$0" "$@"
-if [ -z "${NORVEL_E2E_OWN_MOUNTS:-}${NORVEL_E2E_NO_MOUNT:-}" ] && [ "$(id -u)" -eq 0 ] && unshare -m --propagation private true 2>/dev/null; then
-  exec unshare -m --propagation private env NORVEL_E2E_OWN_MOUNTS=1 bash "$0" "$@"
-fi
+e2e_in_own_mounts "$0" "$@"
 program="$build_dir/norvel-page-e2e"
 e2e_page_session "settings full disk journey" "2027-02-11 10:00"
 source "$(dirname "$0")/personal.bash"
 e2e_failure_details() { tail -n 30 "$log"; echo "state:"; cat "$state_file"; echo; df -h "$XDG_DATA_HOME"; }
-e2e_cleanup_mounts() {
-  if [ -n "$pid" ]; then
-    kill -9 -- "-$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    pid=
-  fi
-  if [ -n "${NORVEL_E2E_OWN_MOUNTS:-}" ]; then umount "$XDG_DATA_HOME" 2>/dev/null || umount -l "$XDG_DATA_HOME" 2>/dev/null || true; fi
-  e2e_cleanup
-}
 trap e2e_cleanup_mounts EXIT
 
-mkdir -p "$XDG_DATA_HOME"
-if [ -n "${NORVEL_E2E_OWN_MOUNTS:-}" ] && mount -t tmpfs -o size=48m,mode=0700 tmpfs "$XDG_DATA_HOME"; then
-  disk=tmpfs
-  fill_disk() { dd if=/dev/zero of="$XDG_DATA_HOME/filler" bs=64k status=none 2>/dev/null || true; }
-  free_disk() { rm -f "$XDG_DATA_HOME/filler"; }
-else
-  disk="a folder in the temporary file's place"
-  fill_disk() { mkdir -p "$temp_file/in-the-way"; }
-  free_disk() { rm -rf "$temp_file"; }
-fi
+failing_data_disk
 echo "settings full disk journey: the data folder on $disk"
 
 dark() { page_true main 'return document.documentElement.classList.contains("dark")'; }

@@ -160,3 +160,26 @@ PY
 event() {
   printf '{"id":"%s","title":"%s","calendar":"gregorian","month":2,"day":11,"year":2027,"repeat":"once","remind":false,"remindTime":"09:00"}' "$@"
 }
+
+# failing_data_disk: the data folder on a disk whose saves can be made to
+# fail with nothing to help them: a small tmpfs (in the journey's own mount
+# namespace, e2e_in_own_mounts) that fill_disk fills after taking away the
+# room the program keeps on it ("disk-reserve"), or, where none can be
+# mounted, a folder that fill_disk puts in the temporary file's place.
+# free_disk gives the space back; $disk says which it is.
+failing_data_disk() {
+  reserve="$(dirname "$state_file")/disk-reserve"
+  mkdir -p "$XDG_DATA_HOME"
+  if [ -n "${NORVEL_E2E_OWN_MOUNTS:-}" ] && mount -t tmpfs -o size=48m,mode=0700 tmpfs "$XDG_DATA_HOME"; then
+    disk=tmpfs
+    fill_disk() {
+      rm -f "$reserve"
+      dd if=/dev/zero of="$XDG_DATA_HOME/filler" bs=64k status=none 2>/dev/null || true
+    }
+    free_disk() { rm -f "$XDG_DATA_HOME/filler"; }
+  else
+    disk="a folder in the temporary file's place"
+    fill_disk() { mkdir -p "$temp_file/in-the-way"; }
+    free_disk() { rm -rf "$temp_file"; }
+  fi
+}
