@@ -121,6 +121,7 @@ std::string ledger_paragraph(const std::string& error, bool persian) {
 
 UnsavedAtQuit unsaved_at_quit(App& app) {
   UnsavedAtQuit unsaved;
+  if (auto* store = app.try_state<Store>()) unsaved.kept_until_logout = store->rescue_file().has_value();
   if (auto* store = app.try_state<Store>(); store && store->unsaved_now()) {
     if (auto saved = store->flush(); !saved) {
       unsaved.state_error = saved.error();
@@ -146,12 +147,18 @@ Question quit_question(const UnsavedAtQuit& unsaved, bool persian) {
   std::vector<std::string> paragraphs;
   if (unsaved.state_error) paragraphs.push_back(state_paragraph(unsaved, persian));
   if (unsaved.ledger_error) paragraphs.push_back(ledger_paragraph(*unsaved.ledger_error, persian));
-  // Where a quit keeps them differs with the failure (the disk, the
-  // runtime folder, nowhere): the question promises no place.
-  paragraphs.push_back(persian ? "اگر نورول باز بماند، هر وقت بتواند آن‌ها را ذخیره می‌کند. اگر اکنون خارج شود، "
-                                 "هر چه را بتواند برای آغاز بعدی نگه می‌دارد و بقیه از دست می‌رود."
-                               : "If Norvel stays open, it saves them as soon as it can. If it quits now, it keeps "
-                                 "what it can for its next start, and the rest is lost.");
+  // A quit keeps what it cannot write in the runtime folder, where there is
+  // one: the user is told that a log-out or a restart empties it.
+  std::string after = persian ? "اگر نورول باز بماند، هر وقت بتواند آن‌ها را ذخیره می‌کند. "
+                              : "If Norvel stays open, it saves them as soon as it can. ";
+  if (unsaved.kept_until_logout)
+    after += persian ? "اگر اکنون خارج شود، آن‌ها را تا آغاز بعدی در پوشه‌ای نگه می‌دارد که سیستم هنگام خروج از "
+                       "حساب کاربری یا راه‌اندازی دوباره خالی می‌کند؛ اگر یکی از این دو زودتر پیش بیاید، از دست می‌روند."
+                     : "If it quits now, it keeps them until its next start in a folder that the system empties "
+                       "when you log out or restart: they are lost if either comes first.";
+  else
+    after += persian ? "اگر اکنون خارج شود، از دست می‌روند." : "If it quits now, they are lost.";
+  paragraphs.push_back(after);
   for (std::size_t i = 0; i < paragraphs.size(); ++i) question.detail += (i ? "\n\n" : "") + paragraphs[i];
   question.stay = persian ? "نورول باز بماند" : "Keep Norvel open";
   question.go = persian ? "با این حال خارج شو" : "Quit anyway";

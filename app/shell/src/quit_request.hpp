@@ -21,6 +21,10 @@ struct UnsavedAtQuit {
   std::vector<std::string> event_titles;
   // The reminders' ledger was not written: its error.
   std::optional<std::string> ledger_error;
+  // Whether a quit now keeps them until the next start in the runtime
+  // folder (which the system empties at log-out and restart), or has
+  // nowhere to keep them.
+  bool kept_until_logout = false;
   bool any() const { return state_error || ledger_error; }
 };
 

@@ -195,3 +195,27 @@ TEST(QuitQuestion, NamesAFewTitlesShortAndCountsTheRest) {
             std::string::npos)
       << quit_question(unsaved, true).detail;
 }
+
+// What a quit now does with them: kept in the runtime folder, which a
+// log-out or a restart empties (the user is told so), or lost where there
+// is none.
+TEST(QuitQuestion, SaysWhereAQuitKeepsThemAndWhatEmptiesIt) {
+  struct Case {
+    bool kept_until_logout;
+    bool persian;
+    std::string said;
+  };
+  const Case cases[] = {
+      {true, false, "it keeps them until its next start in a folder that the system empties when you log out or restart"},
+      {true, true, "در پوشه‌ای نگه می‌دارد که سیستم هنگام خروج از حساب کاربری یا راه‌اندازی دوباره خالی می‌کند"},
+      {false, false, "If it quits now, they are lost."},
+      {false, true, "اگر اکنون خارج شود، از دست می‌روند."},
+  };
+  for (const auto& c : cases) {
+    UnsavedAtQuit unsaved;
+    unsaved.state_error = "Read-only file system (os error 30)";
+    unsaved.kept_until_logout = c.kept_until_logout;
+    const auto detail = quit_question(unsaved, c.persian).detail;
+    EXPECT_NE(detail.find(c.said), std::string::npos) << detail;
+  }
+}
