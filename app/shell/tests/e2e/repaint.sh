@@ -25,6 +25,10 @@ page_do_true main 'return click(byText("[role=dialog] button", "Skip"), "Skip")'
 page_wait 10 main 'return all("div[aria-live].fixed button").length > 0' || fail "no toast after the first-run dialog"
 page_do_true main 'return click(all("div[aria-live].fixed button")[0], "the toast")' || fail "the toast cannot be closed"
 page_wait 10 main 'await painted(); return all("div[aria-live].fixed button").length === 0' || fail "the toast stayed"
+# The quote of the day is read after the page is shown (into the room kept
+# for it): on a loaded machine it may come well after the rest.
+page_wait 120 main 'await painted(); const room = document.querySelector("[data-quote-room]"); return !room || !!room.querySelector("[data-quote]")' ||
+  fail "the quote of the day did not come"
 main_window=$(xdotool search --onlyvisible --name '^Norvel$' | head -n1)
 eval "$(xdotool getwindowgeometry --shell "$main_window")"  # X Y WIDTH HEIGHT
 # A region of the page's body, below the header (whose clock moves).
