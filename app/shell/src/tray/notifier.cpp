@@ -135,7 +135,7 @@ std::optional<Store::UnwrittenLedger> ledger_unwritten(Notifier& notifier) {
   for (const auto& key : *ledger)
     if (std::find(on_disk.begin(), on_disk.end(), key) == on_disk.end()) missing.push_back(key);
   if (missing.empty()) return std::nullopt;
-  auto written = write_state_file(notifier.ledger_path, reminder_ledger_json(*ledger), read_reminder_ledger_json);
+  auto written = save_reminder_ledger(notifier, *ledger);
   if (written) return std::nullopt;
   return Store::UnwrittenLedger{notifier.ledger_path, written.error(), std::move(missing)};
 }
