@@ -27,14 +27,29 @@ rest_on_icon() {
   read -r w h left top <<<"$(tray_icon_geometry)"
   xdotool mousemove $((left + w / 2)) $((top + h / 2)) mousemove_relative 1 0
 }
+# tooltip_on_rest: the pointer rests on the icon until its tooltip shows.
+# GTK shows a tooltip only after the pointer moves over the icon, and the
+# program may give the icon its tooltip just after it is embedded: a rest
+# that came before that shows none, so the pointer rests anew every second
+# and a half, up to 40 times (a loaded machine may be slow to show it).
+tooltip_on_rest() {
+  local _ tick
+  for _ in $(seq 40); do
+    rest_on_icon
+    for tick in $(seq 15); do
+      popup_shown TOOLTIP && return 0
+      sleep 0.1
+    done
+  done
+  return 1
+}
 
 echo "tray menu tooltip e2e: the icon in the tray shows its tooltip"
 start_tray_host
 "$program" --hidden &
 pid=$!
 wait_for 30 tray_icon_embedded || fail "the icon was not embedded in the tray"
-rest_on_icon
-wait_for 20 popup_shown TOOLTIP || fail "the icon's tooltip did not show where the pointer rests"
+tooltip_on_rest || fail "the icon's tooltip did not show where the pointer rests"
 
 echo "tray menu tooltip e2e: no tooltip while the menu is open"
 click_tray_icon 3
@@ -50,8 +65,7 @@ done
 echo "tray menu tooltip e2e: Escape closes the menu, and the tooltip shows again"
 xdotool key Escape
 wait_for 10 popup_hidden POPUP_MENU || fail "Escape did not close the menu"
-rest_on_icon
-wait_for 20 popup_shown TOOLTIP || fail "the icon's tooltip did not come back once the menu closed"
+tooltip_on_rest || fail "the icon's tooltip did not come back once the menu closed"
 
 echo "tray menu tooltip e2e: a real click on Quit ends the program with 0"
 click_tray_quit
