@@ -42,6 +42,40 @@ int open_reserve(const std::filesystem::path& file, int flags) {
   return fd;
 }
 
+// The bytes of the disk that a file holds: its allocated blocks, never
+// counted above its length (a file system may count its own records of the
+// file among them).
+std::uint64_t held_by(const struct stat& info) {
+  return std::min(static_cast<std::uint64_t>(info.st_blocks) * 512, static_cast<std::uint64_t>(info.st_size));
+}
+
+// Whether the disk of `folder` has room for the `missing` bytes of the
+// reserve and for as much again as all of it (`size`) beside them: making
+// it must not be what fills the disk for the next program that writes.
+bool room_for(const std::filesystem::path& folder, std::uint64_t missing, std::uint64_t size) {
+  struct statvfs disk {};
+  if (::statvfs(folder.c_str(), &disk) != 0) return false;
+  const std::uint64_t free = static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize;
+  return free >= missing + size;
+}
+
+// Puts a new file of `size` allocated bytes at `file`, made beside it and
+// renamed over it: whatever file the name shared stays as it is. 0, or the
+// error number (then nothing of it is left).
+int replace_with_own_file(const std::filesystem::path& file, std::uint64_t size) {
+  auto fresh = file;
+  fresh += ".new";
+  // Only a name that an interrupted run left: its file is the reserve's.
+  (void)::unlink(fresh.c_str());
+  const int fd = ::open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return errno;
+  int error = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
+  ::close(fd);
+  if (error == 0 && ::rename(fresh.c_str(), file.c_str()) != 0) error = errno;
+  if (error != 0) (void)::unlink(fresh.c_str());
+  return error;
+}
+
 std::mutex installed_mutex;
 std::shared_ptr<DiskReserve> installed;  // under installed_mutex
 
@@ -66,95 +100,123 @@ std::uint64_t DiskReserve::wanted_size() const {
   return disk_reserve_size(bytes);
 }
 
-int DiskReserve::allocate(std::uint64_t size) {
-  const int fd = open_reserve(file(), O_CREAT);
-  if (fd < 0) return errno;
+DiskReserve::Made DiskReserve::make_whole(std::uint64_t size) {
+  const int fd = open_reserve(file(), 0);
+  if (fd < 0 && errno != ENOENT) return {errno, 0};
+  Made made;
   struct stat info {};
-  int error = ::fstat(fd, &info) == 0 ? 0 : errno;
-  const auto had = static_cast<std::uint64_t>(info.st_size);
-  if (error == 0) {
-    if (had > size) {
-      error = ::ftruncate(fd, static_cast<off_t>(size)) == 0 ? 0 : errno;
-    } else {
-      // Every block of it, not only its length: a sparse file keeps no room.
-      error = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
-      // What a failed allocation took is given back: it is no reserve
-      // while it is not whole, and the disk needs it now.
-      if (error != 0) (void)::ftruncate(fd, static_cast<off_t>(had));
+  bool own = false;
+  if (fd >= 0) {
+    bool read = ::fstat(fd, &info) == 0;
+    // A name that another file shares is not the reserve's to write: that
+    // file (one of the user's, linked here) would be cut or padded.
+    own = read && info.st_nlink == 1;
+    // Shortening only frees, so it needs no room.
+    if (own && static_cast<std::uint64_t>(info.st_size) > size)
+      read = ::ftruncate(fd, static_cast<off_t>(size)) == 0 && ::fstat(fd, &info) == 0;
+    if (!read) {
+      made.error = errno;
+      ::close(fd);
+      return made;
     }
+    if (own) made.held = held_by(info);
   }
+  if (own && static_cast<std::uint64_t>(info.st_size) == size && made.held >= size) {
+    ::close(fd);
+    return made;
+  }
+  if (!room_for(folder_, size - made.held, size)) {
+    if (fd >= 0) ::close(fd);
+    made.error = ENOSPC;
+    return made;
+  }
+  if (!own) {
+    if (fd >= 0) ::close(fd);
+    made.error = replace_with_own_file(file(), size);
+    return made;
+  }
+  const auto length = info.st_size;
+  // Every block of it, not only its length: this fills the holes of a
+  // sparse one too.
+  made.error = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
+  // What a failed allocation added beyond the old length is given back:
+  // the disk needs it now.
+  if (made.error != 0) (void)::ftruncate(fd, length);
   ::close(fd);
-  if (error != 0 && had == 0) ::unlink(file().c_str());
-  return error;
+  return made;
 }
 
 bool DiskReserve::make() {
   const auto size = wanted_size();
-  bool used = false;
-  bool whole = false;
+  Made made;
   {
     std::lock_guard lock(mutex_);
-    struct stat before {};
-    const bool had = ::lstat(file().c_str(), &before) == 0 && S_ISREG(before.st_mode) && before.st_size > 0;
-    const int error = allocate(size);
-    whole = error == 0;
-    wants_room_.store(no_room(error));
-    // What an earlier run gave up, the full disk has not given back.
-    used = no_room(error) && had && static_cast<std::uint64_t>(before.st_size) < size;
+    made = make_whole(size);
   }
-  set_used(used);
-  return whole;
+  wants_room_.store(no_room(made.error));
+  // What an earlier run gave up, the full disk has not given back: the rest
+  // is kept as it is, and counts as used.
+  set_used(no_room(made.error) && made.held > 0);
+  return made.error == 0;
 }
 
 bool DiskReserve::give_up(std::uint64_t bytes) {
   bool freed = false;
+  bool changed = false;
   {
     std::lock_guard lock(mutex_);
     const int fd = open_reserve(file(), 0);
     if (fd < 0) {
       // Removed by someone else: made again once space returns.
-      const bool gone = errno == ENOENT && !wants_room_.exchange(true);
-      if (gone) tell();
+      if (errno == ENOENT) ask_for_room();
       return false;
     }
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
-      const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (::fstat(fd, &info) == 0 && info.st_nlink == 1) {
+      const auto had = info.st_blocks;
       const std::uint64_t step = round_up(bytes + kReserveSlack, kGiveUpStep);
-      freed = ::ftruncate(fd, static_cast<off_t>(size > step ? size - step : 0)) == 0;
+      // Shortened from its end until that frees the step: the end of a
+      // reserve that is partly sparse frees nothing.
+      for (auto length = static_cast<std::uint64_t>(info.st_size); length > 0;) {
+        length = length > step ? length - step : 0;
+        if (::ftruncate(fd, static_cast<off_t>(length)) != 0 || ::fstat(fd, &info) != 0) break;
+        changed = true;
+        if (info.st_blocks < had && static_cast<std::uint64_t>(had - info.st_blocks) * 512 >= step) break;
+      }
+      freed = info.st_blocks < had;
+    } else if (info.st_nlink > 1) {
+      // A name shared with another file is not cut: it is replaced by a
+      // file of the reserve's own once space returns.
+      changed = true;
     }
     ::close(fd);
-    if (freed) wants_room_.store(true);
   }
-  if (freed) set_used(true);
+  if (freed) {
+    wants_room_.store(true);
+    set_used(true);
+  } else if (changed) {
+    ask_for_room();
+  }
   return freed;
 }
 
 bool DiskReserve::remake_if_room() {
   if (!wants_room_.load()) return true;
   const auto size = wanted_size();
-  bool made = false;
+  Made made;
   {
     std::lock_guard lock(mutex_);
-    struct statvfs disk {};
-    if (::statvfs(folder_.c_str(), &disk) != 0) return false;
-    const std::uint64_t free = static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize;
-    struct stat info {};
-    const std::uint64_t held = ::lstat(file().c_str(), &info) == 0 && S_ISREG(info.st_mode)
-                                   ? static_cast<std::uint64_t>(info.st_blocks) * 512
-                                   : 0;
-    const std::uint64_t missing = size > held ? size - held : 0;
-    // Room for the reserve and as much again: making it must not be what
-    // fills the disk for the next program that writes.
-    if (free < missing + size) return false;
-    const int error = allocate(size);
-    made = error == 0;
+    made = make_whole(size);
     // One that cannot be made for another reason (a folder in its place)
     // is not asked for again in this run.
-    if (made || !no_room(error)) wants_room_.store(false);
+    if (made.error == 0 || !no_room(made.error)) wants_room_.store(false);
   }
-  if (made) set_used(false);
-  return made;
+  if (made.error == 0) set_used(false);
+  return made.error == 0;
+}
+
+void DiskReserve::ask_for_room() {
+  if (!wants_room_.exchange(true)) tell();
 }
 
 void DiskReserve::set_listener(std::function<void()> listener) {

@@ -6,10 +6,14 @@
 // disk gives up part of it and is tried again in the room this frees. The
 // change is on disk then, where a log-out or a restart cannot take it.
 //
-// The file is made whole again once the disk has room for it and for as
-// much again beside it (checked with statvfs after each save into the
-// folder, and by a loop that sleeps until the reserve was used), so that
-// making it never fills the disk itself.
+// The file is made, at start and again after it was used, only where the
+// disk has room for what it lacks and for as much again as the whole
+// reserve beside it (checked with statvfs at start, after each save into
+// the folder, and by a loop that sleeps until the reserve was used), so
+// that making it never fills the disk itself. What it holds is its
+// allocated blocks, not its length: a sparse copy of it keeps no room. It
+// is written only through a name that is its alone: a hard link to another
+// file (the user's) is replaced by a file of its own, never cut or padded.
 #pragma once
 
 #include <sys/types.h>
@@ -55,9 +59,10 @@ class DiskReserve {
   // The size the reserve is made at now, from the sizes of the files it serves.
   std::uint64_t wanted_size() const;
 
-  // Makes the reserve whole, at start: true when it is. A reserve that an
-  // earlier run gave up part of and that cannot be made whole counts as
-  // used.
+  // Makes the reserve whole, at start, where the disk has room for it and
+  // as much again: true when it is. A reserve that an earlier run gave up
+  // part of and that cannot be made whole keeps what it holds and counts
+  // as used.
   bool make();
   // A write of `bytes` into the folder met a full disk: gives up as much of
   // the reserve as that write needs (all that is left when it is less).
@@ -78,10 +83,21 @@ class DiskReserve {
   void set_listener(std::function<void()> listener);
 
  private:
-  // Allocates the file at `size`, shrinking a larger one: 0, or the error
-  // number (nothing of a failed allocation stays taken).
-  int allocate(std::uint64_t size);
+  // What make_whole found: 0 when the reserve is whole now, ENOSPC when
+  // the disk has not the room (or the allocation met a full disk), else the
+  // error number of what stands in its way; `held`, the bytes a file of its
+  // own held before (0 for none, or for a name shared with another file).
+  struct Made {
+    int error = 0;
+    std::uint64_t held = 0;
+  };
+  // Makes the reserve `size` bytes, every one of them allocated, where the
+  // disk has room for what it lacks and as much again as `size` beside it;
+  // a longer one is shortened first (that only frees). Under mutex_.
+  Made make_whole(std::uint64_t size);
   void set_used(bool used);
+  // The reserve wants making: the loop is woken when it did not before.
+  void ask_for_room();
   void tell();
 
   const std::filesystem::path folder_;
