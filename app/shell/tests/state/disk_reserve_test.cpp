@@ -3,7 +3,10 @@
 // once space returns.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
@@ -31,6 +34,44 @@ std::uint64_t size_of(const std::filesystem::path& file) {
   return ::stat(file.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
 }
 
+// The bytes of the disk a file holds: its allocated blocks.
+std::uint64_t held_by(const std::filesystem::path& file) {
+  struct stat info {};
+  return ::stat(file.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_blocks) * 512 : 0;
+}
+
+std::uint64_t free_on(const std::filesystem::path& disk) {
+  struct statvfs info {};
+  return ::statvfs(disk.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize : 0;
+}
+
+// Takes all but `bytes` of the disk's free room with the file "filler".
+void leave_free(const std::filesystem::path& disk, std::uint64_t bytes) {
+  const auto free = free_on(disk);
+  ASSERT_GT(free, bytes);
+  const int fd = ::open((disk / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(::posix_fallocate(fd, 0, static_cast<off_t>(free - bytes)), 0);
+  ::close(fd);
+  ASSERT_EQ(free_on(disk), bytes);
+}
+
+// `bytes` written at `offset` of `file` (made when missing), the rest left as it is: a hole where nothing was.
+void write_at(const std::filesystem::path& file, std::uint64_t offset, std::uint64_t bytes) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  const std::string data(bytes, 'r');
+  EXPECT_EQ(::pwrite(fd, data.data(), data.size(), static_cast<off_t>(offset)), static_cast<ssize_t>(bytes));
+  ::close(fd);
+}
+
+void make_sparse(const std::filesystem::path& file, std::uint64_t length) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(::ftruncate(fd, static_cast<off_t>(length)), 0);
+  ::close(fd);
+}
+
 PersonalEvent event(std::string id) { return {id, "Event " + id, "gregorian", 2, 11, 2027, "once", false, "09:00"}; }
 
 // The data folder on the small disk, its reserve made and installed; the
@@ -39,8 +80,12 @@ struct ReservedFolder {
   std::filesystem::path folder;
   std::shared_ptr<DiskReserve> reserve;
   std::atomic<int> told = 0;
-  explicit ReservedFolder(const std::filesystem::path& disk) : folder(disk / "data") {
+  // `before` readies the folder before the start makes the reserve.
+  explicit ReservedFolder(const std::filesystem::path& disk,
+                          const std::function<void(const std::filesystem::path&)>& before = {})
+      : folder(disk / "data") {
     std::filesystem::create_directory(folder);
+    if (before) before(folder);
     reserve = std::make_shared<DiskReserve>(folder, std::vector<std::string>{"shell-state.json", "notified.json"});
     reserve->set_listener([this] { ++told; });
     EXPECT_TRUE(reserve->make());
@@ -209,6 +254,180 @@ TEST(DiskReserve, NoneWhereSomethingElseStandsInItsPlace) {
   EXPECT_FALSE(reserve.wants_room());
   EXPECT_FALSE(reserve.give_up(100));
   EXPECT_TRUE(std::filesystem::is_empty(folder.path / kDiskReserveFile));
+}
+
+// A reserve is the room it holds, not its length: one that a sparse copy or
+// a restore left with holes is made whole at start, and then takes a save.
+TEST(DiskReserve, OneThatHoldsLessThanItsLengthIsMadeWholeAtStartAndTakesASave) {
+  struct Shape {
+    const char* name;
+    std::function<void(const std::filesystem::path& file)> make;
+  };
+  const Shape shapes[] = {
+      {"sparse, 2 GiB long", [](const auto& file) { make_sparse(file, 2048 * kMiB); }},
+      {"sparse, as long as wanted", [](const auto& file) { make_sparse(file, kMiB); }},
+      {"its first half written, the rest a hole",
+       [](const auto& file) {
+         write_at(file, 0, kMiB / 2);
+         make_sparse(file, kMiB);
+       }},
+      {"its first half a hole", [](const auto& file) { write_at(file, kMiB / 2, kMiB / 2); }},
+      {"a written quarter, 3 MiB long",
+       [](const auto& file) {
+         write_at(file, 0, kMiB / 4);
+         make_sparse(file, 3 * kMiB);
+       }},
+  };
+  on_small_disk(8 * kMiB, [&shapes](const std::filesystem::path& disk) {
+    const auto folder = disk / "data";
+    const auto reserve_file = folder / kDiskReserveFile;
+    for (const auto& shape : shapes) {
+      SCOPED_TRACE(shape.name);
+      {
+        ReservedFolder data(disk, [&shape](const auto& in) { shape.make(in / kDiskReserveFile); });
+        EXPECT_EQ(size_of(reserve_file), kMiB);
+        EXPECT_EQ(held_by(reserve_file), kMiB);
+        EXPECT_FALSE(data.reserve->wants_room());
+        fill_disk(disk);
+        EXPECT_TRUE(write_atomically(folder / "shell-state.json", std::string(100 * 1024, ' ')));
+        EXPECT_TRUE(data.reserve->used());
+        free_disk(disk);
+      }
+      std::filesystem::remove_all(folder);
+    }
+  });
+}
+
+// The reserve's name linked to a file of the user's (by a copy that keeps
+// hard links, say): that file keeps its bytes whatever the reserve does.
+TEST(DiskReserve, AHardLinkedOneIsReplacedByAFileOfItsOwnAndTheOtherFileKeepsItsBytes) {
+  const std::uint64_t sizes[] = {2'020'000, 10'809, kMiB};
+  on_small_disk(16 * kMiB, [&sizes](const std::filesystem::path& disk) {
+    const auto folder = disk / "data";
+    const auto reserve_file = folder / kDiskReserveFile;
+    const auto notes = disk / "notes";
+    for (const auto size : sizes) {
+      SCOPED_TRACE(size);
+      std::string bytes(size, '\0');
+      for (std::uint64_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + i % 26);
+      norvel::testing::write_file(notes, bytes);
+      const auto unchanged = [&](const char* when) {
+        EXPECT_EQ(size_of(notes), size) << when;
+        EXPECT_TRUE(read_file(notes) == bytes) << when;
+      };
+      {
+        ReservedFolder data(disk, [&notes](const auto& in) {
+          std::filesystem::create_hard_link(notes, in / kDiskReserveFile);
+        });
+        unchanged("after the start");
+        EXPECT_EQ(std::filesystem::hard_link_count(reserve_file), 1u);
+        EXPECT_EQ(held_by(reserve_file), kMiB);
+        fill_disk(disk);
+        EXPECT_TRUE(write_atomically(folder / "shell-state.json", "{}"));
+        EXPECT_TRUE(data.reserve->used());
+        unchanged("after a save in the reserve");
+        free_disk(disk);
+        EXPECT_TRUE(data.reserve->remake_if_room());
+        unchanged("after the reserve was made again");
+        EXPECT_EQ(std::filesystem::hard_link_count(reserve_file), 1u);
+
+        // Linked while the program runs: a save on a full disk does not cut
+        // it, and the next save with room gives the reserve its own file.
+        std::filesystem::remove(reserve_file);
+        std::filesystem::create_hard_link(notes, reserve_file);
+        fill_disk(disk);
+        auto refused = write_atomically(folder / "shell-state.json", std::string(200 * 1024, ' '));
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(save_cause_of(refused.error()), SaveCause::NoSpace) << refused.error();
+        EXPECT_TRUE(data.reserve->wants_room());
+        unchanged("after a save on a full disk with the reserve linked");
+        free_disk(disk);
+        EXPECT_TRUE(write_atomically(folder / "shell-state.json", "{}"));
+        EXPECT_FALSE(data.reserve->wants_room());
+        EXPECT_EQ(std::filesystem::hard_link_count(reserve_file), 1u);
+        EXPECT_EQ(held_by(reserve_file), kMiB);
+        unchanged("after the linked reserve was replaced");
+      }
+      std::filesystem::remove_all(folder);
+      std::filesystem::remove(notes);
+      EXPECT_TRUE(std::filesystem::is_empty(disk)) << "a file of the reserve was left";
+    }
+  });
+}
+
+// Making the reserve at start must not be what fills the disk: it is made
+// only where as much again stays free beside it.
+TEST(DiskReserve, AtStartItIsMadeOnlyWhereTheDiskKeepsAsMuchAgainFree) {
+  // bytes free before the start → whether the reserve is made
+  const std::pair<std::uint64_t, bool> cases[] = {
+      {1'150'976, false},
+      {2 * kMiB - 4096, false},
+      {2 * kMiB, true},
+  };
+  for (const auto& [free, made] : cases) {
+    on_small_disk(4 * kMiB, [free = free, made = made](const std::filesystem::path& disk) {
+      SCOPED_TRACE(free);
+      const auto folder = disk / "data";
+      std::filesystem::create_directory(folder);
+      leave_free(disk, free);
+      DiskReserve reserve(folder, {"shell-state.json"});
+      EXPECT_EQ(reserve.make(), made);
+      EXPECT_EQ(reserve.wants_room(), !made);
+      EXPECT_FALSE(reserve.used());
+      EXPECT_LE(free - free_on(disk), free / 2) << "the reserve took more than half of what was free";
+      EXPECT_EQ(held_by(folder / kDiskReserveFile), made ? kMiB : 0);
+      // Another program's write of 200 KB still lands.
+      norvel::testing::write_file(disk / "other", std::string(200'000, 'o'));
+      EXPECT_EQ(size_of(disk / "other"), 200'000u);
+    });
+  }
+}
+
+// An earlier run gave up part of the reserve, and the disk has no room to
+// make it whole at start: what it holds stays, and takes the next save.
+TEST(DiskReserve, OnePartlyUsedKeepsWhatItHoldsWhereTheDiskHasNoRoomAtStart) {
+  struct Shape {
+    const char* name;
+    std::function<void(const std::filesystem::path& file)> make;
+  };
+  const Shape shapes[] = {
+      {"half of it given up", [](const auto& file) { write_at(file, 0, kMiB / 2); }},
+      {"its second half a hole",
+       [](const auto& file) {
+         write_at(file, 0, kMiB / 2);
+         make_sparse(file, kMiB);
+       }},
+      {"half of it written, 3 MiB long",
+       [](const auto& file) {
+         write_at(file, 0, kMiB / 2);
+         make_sparse(file, 3 * kMiB);
+       }},
+  };
+  for (const auto& shape : shapes) {
+    on_small_disk(4 * kMiB, [&shape](const std::filesystem::path& disk) {
+      SCOPED_TRACE(shape.name);
+      const auto folder = disk / "data";
+      const auto reserve_file = folder / kDiskReserveFile;
+      std::filesystem::create_directory(folder);
+      shape.make(reserve_file);
+      leave_free(disk, kMiB / 2);
+      DiskReserve reserve(folder, {"shell-state.json"});
+      EXPECT_FALSE(reserve.make());
+      EXPECT_TRUE(reserve.used());
+      EXPECT_TRUE(reserve.wants_room());
+      EXPECT_EQ(held_by(reserve_file), kMiB / 2);
+      EXPECT_LE(size_of(reserve_file), kMiB);
+      EXPECT_EQ(free_on(disk), kMiB / 2) << "the start took room it had no right to";
+
+      fill_disk(disk);
+      reserve.give_up(1000);
+      EXPECT_LT(held_by(reserve_file), kMiB / 2) << "the save was given nothing";
+      free_disk(disk);
+      EXPECT_TRUE(reserve.remake_if_room());
+      EXPECT_EQ(size_of(reserve_file), kMiB);
+      EXPECT_EQ(held_by(reserve_file), kMiB);
+    });
+  }
 }
 
 }  // namespace
