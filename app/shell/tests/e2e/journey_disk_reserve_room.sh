@@ -23,25 +23,11 @@ e2e_in_own_mounts "$0" "$@"
 program="$build_dir/norvel-page-e2e"
 e2e_page_session "disk reserve room journey" "2027-02-11 10:00"
 source "$(dirname "$0")/personal.bash"
-if [ -z "${NORVEL_E2E_OWN_MOUNTS:-}" ]; then
-  echo "disk reserve room journey: skipped: a tmpfs of its own needs root and a mount namespace"
-  exit 0
-fi
 data="$(dirname "$state_file")"
-reserve="$data/disk-reserve"
 e2e_failure_details() { tail -n 30 "$log"; ls -las "$data" "$XDG_DATA_HOME"; df -B1 "$XDG_DATA_HOME"; }
 trap e2e_cleanup_mounts EXIT
-
-mkdir -p "$XDG_DATA_HOME"
-mount -t tmpfs -o size=48m,mode=0700 tmpfs "$XDG_DATA_HOME" || fail "no tmpfs could be mounted"
+reserve_data_disk
 free_bytes() { df -B1 --output=avail "$XDG_DATA_HOME" | tail -n1 | tr -d ' '; }
-fill_disk() { dd if=/dev/zero of="$XDG_DATA_HOME/filler" bs=64k status=none 2>/dev/null || true; }
-free_disk() { rm -f "$XDG_DATA_HOME/filler"; }
-# The reserve's length and the bytes of the disk it holds (its allocated blocks).
-reserve_length() { stat -c %s "$reserve" 2>/dev/null || echo 0; }
-reserve_held() { stat -c '%b %B' "$reserve" 2>/dev/null | awk '{ print $1 * $2 }' | grep . || echo 0; }
-reserve_whole() { [ "$(reserve_length)" = 1048576 ] && [ "$(reserve_held)" = 1048576 ]; }
-reserve_said() { [[ "$(save_problem)" == reserveUsed:*"The disk is full."* ]]; }
 
 # A data folder of Alpha alone, on a disk with nothing else on it.
 fresh_data() {

@@ -21,19 +21,9 @@ e2e_in_own_mounts "$0" "$@"
 program="$build_dir/norvel-page-e2e"
 e2e_page_session "full disk reserve journey" "2027-02-11 10:00"
 source "$(dirname "$0")/personal.bash"
-if [ -z "${NORVEL_E2E_OWN_MOUNTS:-}" ]; then
-  echo "full disk reserve journey: skipped: a tmpfs of its own needs root and a mount namespace"
-  exit 0
-fi
-reserve="$(dirname "$state_file")/disk-reserve"
 e2e_failure_details() { tail -n 30 "$log"; echo "state:"; cat "$state_file"; echo; ls -la "$(dirname "$state_file")"; df -h "$XDG_DATA_HOME"; }
 trap e2e_cleanup_mounts EXIT
-
-mkdir -p "$XDG_DATA_HOME"
-mount -t tmpfs -o size=48m,mode=0700 tmpfs "$XDG_DATA_HOME" || fail "no tmpfs could be mounted"
-fill_disk() { dd if=/dev/zero of="$XDG_DATA_HOME/filler" bs=64k status=none 2>/dev/null || true; }
-free_disk() { rm -f "$XDG_DATA_HOME/filler"; }
-reserve_whole() { [ "$(stat -c %s "$reserve" 2>/dev/null)" = 1048576 ]; }
+reserve_data_disk
 mkdir -p "$(dirname "$state_file")"
 printf '{"personal":[%s,%s,%s]}' "$(event alpha Alpha)" "$(event bravo Bravo)" "$(event charlie Charlie)" >"$state_file"
 
@@ -43,7 +33,6 @@ panel_titles() {
   page_value main "return all('$rows').map((row) => row.querySelector('p').textContent.trim()).sort().join(',')"
 }
 row_button() { echo "document.querySelector('$rows[data-id=\"$1\"]')?.querySelectorAll('button')[$2]"; }
-reserve_said() { [[ "$(save_problem)" == reserveUsed:*"The disk is full."* ]]; }
 
 # edit_title_typed ID TITLE: Edit on the event's row, its title replaced as a user does, Save.
 edit_title_typed() {

@@ -183,3 +183,27 @@ failing_data_disk() {
     free_disk() { rm -rf "$temp_file"; }
   fi
 }
+
+# reserve_data_disk: the data folder on a small tmpfs of its own (in the
+# journey's own mount namespace, e2e_in_own_mounts) where the room the
+# program keeps for its saves ("disk-reserve", $reserve) stays when
+# fill_disk fills the rest to its last byte; free_disk gives the space
+# back. Where no tmpfs can be had, the journey is skipped.
+reserve_data_disk() {
+  if [ -z "${NORVEL_E2E_OWN_MOUNTS:-}" ]; then
+    echo "$e2e_name: skipped: a tmpfs of its own needs root and a mount namespace"
+    exit 0
+  fi
+  mkdir -p "$XDG_DATA_HOME"
+  mount -t tmpfs -o size=48m,mode=0700 tmpfs "$XDG_DATA_HOME" || fail "no tmpfs could be mounted"
+  fill_disk() { dd if=/dev/zero of="$XDG_DATA_HOME/filler" bs=64k status=none 2>/dev/null || true; }
+  free_disk() { rm -f "$XDG_DATA_HOME/filler"; }
+}
+reserve="$(dirname "$state_file")/disk-reserve"
+# The reserve's length, and the bytes of the disk it holds (its allocated blocks).
+reserve_length() { stat -c %s "$reserve" 2>/dev/null || echo 0; }
+reserve_held() { stat -c '%b %B' "$reserve" 2>/dev/null | awk '{ print $1 * $2 }' | grep . || echo 0; }
+# The reserve of a small data folder is whole: 1 MiB, every byte of it held.
+reserve_whole() { [ "$(reserve_length)" = 1048576 ] && [ "$(reserve_held)" = 1048576 ]; }
+# The page says that a save went into the room kept.
+reserve_said() { [[ "$(save_problem)" == reserveUsed:*"The disk is full."* ]]; }
