@@ -72,6 +72,12 @@ void make_sparse(const std::filesystem::path& file, std::uint64_t length) {
   ::close(fd);
 }
 
+// A reserve file as a run, a copy or the user left it: `make` puts it at its path.
+struct Shape {
+  const char* name;
+  std::function<void(const std::filesystem::path& file)> make;
+};
+
 PersonalEvent event(std::string id) { return {id, "Event " + id, "gregorian", 2, 11, 2027, "once", false, "09:00"}; }
 
 // The data folder on the small disk, its reserve made and installed; the
@@ -259,10 +265,6 @@ TEST(DiskReserve, NoneWhereSomethingElseStandsInItsPlace) {
 // A reserve is the room it holds, not its length: one that a sparse copy or
 // a restore left with holes is made whole at start, and then takes a save.
 TEST(DiskReserve, OneThatHoldsLessThanItsLengthIsMadeWholeAtStartAndTakesASave) {
-  struct Shape {
-    const char* name;
-    std::function<void(const std::filesystem::path& file)> make;
-  };
   const Shape shapes[] = {
       {"sparse, 2 GiB long", [](const auto& file) { make_sparse(file, 2048 * kMiB); }},
       {"sparse, as long as wanted", [](const auto& file) { make_sparse(file, kMiB); }},
@@ -386,10 +388,6 @@ TEST(DiskReserve, AtStartItIsMadeOnlyWhereTheDiskKeepsAsMuchAgainFree) {
 // An earlier run gave up part of the reserve, and the disk has no room to
 // make it whole at start: what it holds stays, and takes the next save.
 TEST(DiskReserve, OnePartlyUsedKeepsWhatItHoldsWhereTheDiskHasNoRoomAtStart) {
-  struct Shape {
-    const char* name;
-    std::function<void(const std::filesystem::path& file)> make;
-  };
   const Shape shapes[] = {
       {"half of it given up", [](const auto& file) { write_at(file, 0, kMiB / 2); }},
       {"its second half a hole",
