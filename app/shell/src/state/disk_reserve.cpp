@@ -59,12 +59,18 @@ bool room_for(const std::filesystem::path& folder, std::uint64_t missing, std::u
   return free >= missing + size;
 }
 
+// Where a new reserve is made before it takes the reserve's name.
+std::filesystem::path fresh_path(const std::filesystem::path& file) {
+  auto fresh = file;
+  fresh += ".new";
+  return fresh;
+}
+
 // Puts a new file of `size` allocated bytes at `file`, made beside it and
 // renamed over it: whatever file the name shared stays as it is. 0, or the
 // error number (then nothing of it is left).
 int replace_with_own_file(const std::filesystem::path& file, std::uint64_t size) {
-  auto fresh = file;
-  fresh += ".new";
+  const auto fresh = fresh_path(file);
   // Only a name that an interrupted run left: its file is the reserve's.
   (void)::unlink(fresh.c_str());
   const int fd = ::open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -151,6 +157,9 @@ bool DiskReserve::make() {
   Made made;
   {
     std::lock_guard lock(mutex_);
+    // A new reserve that a run ended before it was in place only takes
+    // room (the name alone goes: a file linked there stays).
+    (void)::unlink(fresh_path(file()).c_str());
     made = make_whole(size);
   }
   wants_room_.store(no_room(made.error));

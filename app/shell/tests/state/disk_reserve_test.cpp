@@ -252,6 +252,21 @@ TEST(DiskReserve, OneFromAnEarlierRunCountsAsUsedWhileTheDiskIsFull) {
   });
 }
 
+TEST(DiskReserve, ANewOneThatARunLeftUnplacedIsRemovedAtStart) {
+  on_small_disk(4 * kMiB, [](const std::filesystem::path& disk) {
+    const auto folder = disk / "data";
+    std::filesystem::create_directory(folder);
+    auto left = folder / kDiskReserveFile;
+    left += ".new";
+    write_at(left, 0, kMiB);
+    const auto free = free_on(disk);
+    DiskReserve reserve(folder, {"shell-state.json"});
+    EXPECT_TRUE(reserve.make());
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_EQ(free_on(disk), free) << "the room of the one left was not given back to the new one";
+  });
+}
+
 TEST(DiskReserve, NoneWhereSomethingElseStandsInItsPlace) {
   norvel::testing::TempFolder folder;
   std::filesystem::create_directory(folder.path / kDiskReserveFile);
