@@ -121,7 +121,7 @@ DiskReserve::Made DiskReserve::make_whole(std::uint64_t size) {
     if (own && static_cast<std::uint64_t>(info.st_size) > size)
       read = ::ftruncate(fd, static_cast<off_t>(size)) == 0 && ::fstat(fd, &info) == 0;
     if (!read) {
-      made.error = errno;
+      made.error = errno != 0 ? errno : EIO;
       ::close(fd);
       return made;
     }
