@@ -618,8 +618,9 @@ Expected<void, std::string> Store::save_locked(std::uint64_t wanted, bool again)
       outcome = write_checked_state_file(*path_, text->text, shell_state_text_fault, &kept);
       if (kept) held_.lock()->kept = std::move(kept);
       // Whatever is there now is this program's: the file it had (a failed
-      // write leaves it) or the one it wrote. Not so before: a file that
-      // someone else wrote stays theirs until it is kept aside.
+      // write leaves it) or the one it wrote. A file that someone else wrote
+      // is never taken for the program's own without this: where it could
+      // not be kept aside, or the state did not fit, the next save keeps it.
       seen_ = FileSeen::at(*path_);
     }
     if (outcome) tell_left_out(text->left_out, copy.personal_deleted.size());
