@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <ranges>
 #include <unordered_set>
 
 #include "disk_reserve.hpp"
@@ -364,9 +365,8 @@ void write_strings(JsonText& out, const std::vector<std::string>& texts) {
   out.end_array();
 }
 
-}  // namespace
-
-std::string write_shell_state_json(const ShellState& state) {
+// The state's text, without what `left_out` names of it.
+std::string write_state(const ShellState& state, const LeftOutOfFile& left_out) {
   JsonText out;
   out.begin_object();
   out.key("tray");
@@ -395,11 +395,15 @@ std::string write_shell_state_json(const ShellState& state) {
   write_strings(out, state.picks);
   out.key("widget_theme").optional_string(state.widget_theme);
   out.key("era").optional_string(state.era);
-  if (!state.personal_deleted.empty()) {
+  if (state.personal_deleted.size() > left_out.oldest_deleted_ids) {
     out.key("personal_deleted");
-    write_strings(out, state.personal_deleted);
+    out.begin_array();
+    for (auto id = state.personal_deleted.begin() + static_cast<std::ptrdiff_t>(left_out.oldest_deleted_ids);
+         id != state.personal_deleted.end(); ++id)
+      out.string(*id);
+    out.end_array();
   }
-  if (state.page_settings) {
+  if (state.page_settings && !left_out.page_settings) {
     out.key("page_settings");
     write_json_value(out, *state.page_settings);
   }
@@ -407,6 +411,10 @@ std::string write_shell_state_json(const ShellState& state) {
   out.end_object();
   return out.take();
 }
+
+}  // namespace
+
+std::string write_shell_state_json(const ShellState& state) { return write_state(state, {}); }
 
 std::string write_held_json(const kavra::json::JsonValue& value) {
   JsonText out;
@@ -515,10 +523,59 @@ Expected<void, std::string> write_atomically(const std::filesystem::path& path,
   }
 }
 
+namespace {
+
+std::string too_large_text(std::size_t size, std::size_t limit) {
+  return "the state would take " + std::to_string(size) + " bytes, more than the " + std::to_string(limit) +
+         " that Norvel reads back";
+}
+
+}  // namespace
+
 std::optional<std::string> state_text_too_large(std::string_view text) {
   if (text.size() <= kStateFileReadLimit) return std::nullopt;
-  return "the state would take " + std::to_string(text.size()) + " bytes, more than the " +
-         std::to_string(kStateFileReadLimit) + " that Norvel reads back";
+  return too_large_text(text.size(), kStateFileReadLimit);
+}
+
+Expected<StateTextToSave, std::string> state_text_to_save(const ShellState& state, std::size_t limit) {
+  StateTextToSave saved{write_shell_state_json(state), {}};
+  if (saved.text.size() <= limit) return saved;
+  // What each member of the shell's own adds to the text, measured on a
+  // state that holds only it: every member after the first adds the same
+  // bytes wherever it stands, so these add up, and only small texts are
+  // written to find how much has to give way.
+  const std::size_t bare = write_shell_state_json(ShellState{}).size();
+  const auto added_by = [&](const auto& fill) {
+    ShellState part;
+    fill(part);
+    return write_shell_state_json(part).size() - bare;
+  };
+  const std::size_t settings_bytes =
+      state.page_settings ? added_by([&](ShellState& part) { part.page_settings = state.page_settings; }) : 0;
+  const auto& ids = state.personal_deleted;
+  const auto deleted_bytes_kept = [&](std::size_t oldest_left_out) {
+    return added_by([&](ShellState& part) {
+      part.personal_deleted.assign(ids.begin() + static_cast<std::ptrdiff_t>(oldest_left_out), ids.end());
+    });
+  };
+  const std::size_t deleted_bytes = deleted_bytes_kept(0);
+  const std::size_t over = saved.text.size() - limit;
+  if (over > settings_bytes + deleted_bytes)
+    return unexpected(too_large_text(saved.text.size() - settings_bytes - deleted_bytes, limit));
+  // The newest deleted ids count most (a page's cache still holding one of
+  // those events may yet come back), so the oldest go first, and only as
+  // many as the text must lose.
+  const auto counts = std::views::iota(std::size_t{0}, ids.size() + 1);
+  const auto enough = std::ranges::partition_point(counts, [&](std::size_t oldest_left_out) {
+    return settings_bytes + deleted_bytes - deleted_bytes_kept(oldest_left_out) < over;
+  });
+  saved.left_out.page_settings = state.page_settings.has_value();
+  saved.left_out.oldest_deleted_ids = *enough;
+  saved.text.clear();
+  saved.text.shrink_to_fit();
+  saved.text = write_state(state, saved.left_out);
+  if (saved.text.size() > limit) return unexpected(too_large_text(saved.text.size(), limit));
+  return saved;
 }
 
 ShellState Store::snapshot() { return held_.lock()->state; }
@@ -551,18 +608,25 @@ Expected<void, std::string> Store::save_locked(std::uint64_t wanted, bool again)
   bool cannot_fit = false;
   // Without a data folder the change lives in memory only, for this run.
   if (path_) {
-    const std::string text = write_shell_state_json(copy);
-    auto too_large = state_text_too_large(text);
-    cannot_fit = too_large.has_value();
-    if (too_large) outcome = unexpected(std::move(*too_large));
+    saves_tried_.fetch_add(1);
+    auto text = state_text_to_save(copy);
+    cannot_fit = !text;
+    if (!text) outcome = unexpected(std::move(text.error()));
     if (outcome) outcome = keep_foreign_copy();
-    std::optional<std::filesystem::path> kept;
-    if (outcome) outcome = write_checked_state_file(*path_, text, shell_state_text_fault, &kept);
-    if (kept) held_.lock()->kept = std::move(kept);
-    // Whatever is there now is this program's: the file it had (a failed
-    // write leaves it) or the one it wrote.
-    seen_ = FileSeen::at(*path_);
+    if (outcome) {
+      std::optional<std::filesystem::path> kept;
+      outcome = write_checked_state_file(*path_, text->text, shell_state_text_fault, &kept);
+      if (kept) held_.lock()->kept = std::move(kept);
+      // Whatever is there now is this program's: the file it had (a failed
+      // write leaves it) or the one it wrote. A file that someone else wrote
+      // is never taken for the program's own without this: where it could
+      // not be kept aside, or the state did not fit, the next save keeps it.
+      seen_ = FileSeen::at(*path_);
+    }
+    if (outcome) tell_left_out(text->left_out, copy.personal_deleted.size());
   }
+  // What gave way to the limit counts as written: it is left out on
+  // purpose, and an end that named it as unsaved would do so at every stop.
   if (outcome) written_state_ = std::move(copy);
   // The changes an earlier run kept, made on the state at start, are in
   // the file now: the kept file keeps only what is still offered.
@@ -586,6 +650,26 @@ Expected<void, std::string> Store::save_locked(std::uint64_t wanted, bool again)
   }
   unsaved_flag_.store(!outcome);
   return outcome;
+}
+
+void Store::tell_left_out(const LeftOutOfFile& left_out, std::size_t deleted_ids) {
+  if (left_out == left_out_) return;
+  left_out_ = left_out;
+  const std::string name = path_->filename().string();
+  if (!left_out.any()) {
+    std::fprintf(stderr, "norvel: %s is written whole again\n", name.c_str());
+  } else {
+    std::string what;
+    if (left_out.page_settings) what = "the page's copy of its settings (\"page_settings\", which the page keeps)";
+    if (left_out.oldest_deleted_ids > 0)
+      what += (what.empty() ? "" : " and ") + std::string("the oldest ") + std::to_string(left_out.oldest_deleted_ids) +
+              " of the " + std::to_string(deleted_ids) + " ids of deleted events (\"personal_deleted\")";
+    std::fprintf(stderr,
+                 "norvel: %s is written without %s, to stay within the %zu bytes that Norvel reads back; every "
+                 "event and setting is in it\n",
+                 name.c_str(), what.c_str(), kStateFileReadLimit);
+  }
+  std::fflush(stderr);
 }
 
 Expected<void, std::string> Store::keep_foreign_copy() {

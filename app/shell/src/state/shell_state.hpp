@@ -249,6 +249,28 @@ struct PersonalChange {
 // change that adds up to a save's room. None when it may be written.
 std::optional<std::string> state_text_too_large(std::string_view text);
 
+// The text a save writes for a state. The whole state where it fits what
+// is read back (`limit`); else what the shell adds by itself gives way,
+// as much as the text must lose and no more: first the page's settings
+// record (the page keeps its own, and the state in memory keeps it for the
+// run), then the oldest of the deleted ids. The user's events and settings
+// and the members of other versions never give way, so a file that reads
+// always takes a change that makes the user's part of it smaller, whatever
+// the page pushes beside it; a state whose own part does not fit is
+// refused with state_text_too_large's words, for the least it could take.
+struct LeftOutOfFile {
+  bool page_settings = false;
+  std::size_t oldest_deleted_ids = 0;
+  bool any() const { return page_settings || oldest_deleted_ids > 0; }
+  friend bool operator==(const LeftOutOfFile&, const LeftOutOfFile&) = default;
+};
+struct StateTextToSave {
+  std::string text;
+  LeftOutOfFile left_out;
+};
+Expected<StateTextToSave, std::string> state_text_to_save(const ShellState& state,
+                                                         std::size_t limit = kStateFileReadLimit);
+
 // The application-wide holder of the shell state, the one copy of record of
 // the user's personal events.
 //
@@ -326,6 +348,10 @@ class Store {
   // Whether trying the last failed save again could help: not when the
   // state does not fit (state_text_too_large), until it changes.
   bool retry_wanted() const { return unsaved_flag_.load() && !cannot_fit_flag_.load(); }
+  // How many saves have put the state into text, written or not: each costs
+  // a whole pass over the state, which a save answered from the last one's
+  // outcome (a state that does not fit, asked again) must not.
+  std::uint64_t saves_tried() const { return saves_tried_.load(); }
 
   // The changes of the personal events in memory against the file as last
   // read or written: what an end without a save loses of them.
@@ -379,6 +405,9 @@ class Store {
   // Keeps aside a file that someone else wrote since this program last read
   // or wrote it; false when it could not be moved (nothing is written then).
   Expected<void, std::string> keep_foreign_copy();
+  // Says on stderr what a written text left out of the state, when that
+  // differs from the last written one's.
+  void tell_left_out(const LeftOutOfFile& left_out, std::size_t deleted_ids);
   // Tells the listener when the notice differs from the last one told.
   void notify();
   std::optional<std::filesystem::path> path_;
@@ -396,6 +425,10 @@ class Store {
   bool cannot_fit_ = false;                        // under save_mutex_: the last save's state did not fit
   std::atomic<bool> cannot_fit_flag_ = false;      // cannot_fit_, readable without the lock
   std::atomic<std::uint64_t> cannot_fit_generation_ = 0;  // the generation that did not fit, else 0
+  std::atomic<std::uint64_t> saves_tried_ = 0;
+  // What the last written text left out of the state (state_text_to_save),
+  // under save_mutex_: stderr is told when that changes.
+  LeftOutOfFile left_out_;
   FileSeen seen_;                                  // under save_mutex_: the file as last read or written
   std::function<void(const PersonalNotice&)> listener_;  // under notice_mutex_
   PersonalNotice last_notice_;                          // under notice_mutex_: the last one told

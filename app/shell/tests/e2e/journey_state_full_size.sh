@@ -14,16 +14,9 @@ data=$(dirname "$state_file")
 e2e_failure_details() { tail -n 30 "$log"; echo "data folder:"; ls -la "$data"; }
 trap e2e_cleanup_group EXIT
 
-size=$((64 * 1024 * 1024))
 mkdir -p "$data"
-head=$(printf '{"personal":[%s],"newer":"' "$(event big Alpha)")
-tail='"}'
-{
-  printf '%s' "$head"
-  head -c $((size - ${#head} - ${#tail})) /dev/zero | tr '\0' 'x'
-  printf '%s' "$tail"
-} >"$state_file"
-[ "$(stat -c %s "$state_file")" -eq "$size" ] || fail "the file is not of $size bytes"
+printf '{"personal":[%s]}' "$(event big Alpha)" >"$state_file"
+pad_state_file $((64 * 1024 * 1024))
 
 start_in_own_group
 page_up

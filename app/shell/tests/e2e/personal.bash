@@ -156,6 +156,31 @@ for folder, _, files in os.walk(root):
 sys.exit(1)
 PY
 }
+# pad_state_file SIZE [MEMBER]: the state file (a JSON object) made exactly
+# SIZE bytes by a member of another version's, "newer", whose text takes
+# the rest; MEMBER, when given, is taken out of the file first.
+pad_state_file() {
+  /usr/bin/python3 - "$state_file" "$1" "${2:-}" <<'PY' || fail "the state file could not be padded"
+import json, sys
+path, size, member = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+with open(path, encoding='utf-8') as f:
+    state = json.load(f)
+state.pop(member, None)
+write = lambda: json.dumps(state, ensure_ascii=False, separators=(',', ':')).encode('utf-8')
+state['newer'] = ''
+state['newer'] = 'x' * (size - len(write()))
+with open(path, 'wb') as f:
+    f.write(write())
+PY
+  [ "$(stat -c %s "$state_file")" -eq "$1" ] || fail "the state file is not of $1 bytes"
+}
+
+# panel_row_button ID N: the Nth button of the event's row in today's panel
+# (0: Edit, 1: Delete), as page code.
+panel_row_button() {
+  echo "document.querySelector('[data-testid=day-panel] [data-testid=personal-occurrence][data-id=\"$1\"]')?.querySelectorAll('button')[$2]"
+}
+
 # event ID TITLE: a personal event's record on 11 February 2027 (the journeys' day), once, without a reminder.
 event() {
   printf '{"id":"%s","title":"%s","calendar":"gregorian","month":2,"day":11,"year":2027,"repeat":"once","remind":false,"remindTime":"09:00"}' "$@"

@@ -254,6 +254,39 @@ TEST(Dispatcher, GetPersonalEventsSaysTheListIsNotSavedAndTriesAgain) {
   std::filesystem::remove_all(folder);
 }
 
+// A window asks for the list every 2 s while it says "Not saved": where the
+// state does not fit what is read back, no asking tries it again (each try
+// is a whole pass over the state, with the same answer) until it changes.
+TEST(Dispatcher, AskingForTheListTriesNoStateThatCannotFitAgain) {
+  char pattern[] = "/tmp/norvel-unsaved-XXXXXX";
+  const std::filesystem::path folder = mkdtemp(pattern);
+  norvel::testing::FakeApp fake;
+  fake.app->set_command_handler(dispatch_command);
+  fake.app->manage_new<Store>(folder / "shell-state.json", ShellState{});
+  fake.app->manage_new<PendingDay>();
+  fake.app->manage_new<ShellServices>();
+  auto& store = fake.app->state<Store>();
+  auto call = [&](const char* name, const char* args) { return fake.fake->wait(fake.fake->invoke(*fake.app, "main", name, args)).text; };
+  // Too large with the events listed small: another version's member.
+  kavra::json::JsonMember newer;
+  newer.name = "newer";
+  newer.value.type = kavra::json::JsonType::String;
+  newer.value.string.assign(kStateFileReadLimit, 'x');
+  EXPECT_FALSE(store.update([&](ShellState& state) { state.unknown = {std::move(newer)}; }));
+  const auto tried = store.saves_tried();
+  for (int asked = 1; asked <= 3; ++asked) {
+    const auto listed = call("get_personal_events", "{}");
+    EXPECT_NE(listed.find(R"("unsaved":"the state would take )"), std::string::npos) << listed;
+    EXPECT_EQ(store.saves_tried(), tried) << "tried again when asked " << asked << " time(s)";
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "shell-state.tmp"));
+  // A change is tried at once, and written.
+  EXPECT_TRUE(store.update([](ShellState& state) { state.unknown.clear(); }));
+  EXPECT_EQ(store.saves_tried(), tried + 1);
+  EXPECT_EQ(call("get_personal_events", "{}"), R"({"revision":1,"events":[]})");
+  std::filesystem::remove_all(folder);
+}
+
 // The list's save state for the page's own words, events an earlier run
 // could not write until a window dismisses them, and a notice to every
 // window whenever the list or its save state changes.

@@ -325,6 +325,163 @@ TEST(StateFileLimits, AFileOfExactlyTheLimitTakesANewEvent) {
   EXPECT_EQ(load_shell_state(path).personal, events({"a"}));
 }
 
+// Past the limit, what the shell adds by itself gives way, as much as the
+// text must lose and no more: the page's settings record first, then the
+// deleted ids, the oldest first; the events, the settings and another
+// version's members never. Ten ids of 5 bytes each ("d0",), the last
+// without its comma; all ten go with their member's 21 bytes.
+TEST(StateFileLimits, WhatTheShellAddsGivesWayBeforeAnythingOfTheUsers) {
+  ShellState state;
+  state.personal = events({"a", "b"});
+  state.locale = "fa";
+  state.personal_deleted = numbered("d", 10);
+  std::string error;
+  state.page_settings = kavra::json::JsonValue{};
+  ASSERT_TRUE(kavra::json::parse_json(R"({"theme":"dark","changes":7})", *state.page_settings, error)) << error;
+  kavra::json::JsonMember newer;
+  newer.name = "newer";
+  newer.value.type = kavra::json::JsonType::String;
+  newer.value.string = "kept";
+  state.unknown.push_back(newer);
+  const std::size_t whole = write_shell_state_json(state).size();
+  auto without_settings = state;
+  without_settings.page_settings.reset();
+  const std::size_t settings = whole - write_shell_state_json(without_settings).size();
+  const std::size_t all_ids = 21 + 10 * 5 - 1 + 1;  // ,"personal_deleted":[ ... ]
+  struct Case {
+    const char* name;
+    std::size_t limit;
+    bool settings_left_out;
+    std::size_t ids_left_out;
+  };
+  const std::vector<Case> cases = {
+      {"the whole fits", whole, false, 0},
+      {"one byte over: the settings record", whole - 1, true, 0},
+      {"exactly the settings record", whole - settings, true, 0},
+      {"one byte more: the oldest id", whole - settings - 1, true, 1},
+      {"exactly one id", whole - settings - 5, true, 1},
+      {"one byte more: two ids", whole - settings - 6, true, 2},
+      {"exactly nine ids", whole - settings - 45, true, 9},
+      {"one byte more: the member", whole - settings - 46, true, 10},
+      {"exactly the member", whole - settings - all_ids, true, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto saved = state_text_to_save(state, c.limit);
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_LE(saved->text.size(), c.limit);
+    EXPECT_EQ(saved->left_out, (LeftOutOfFile{c.settings_left_out, c.ids_left_out}));
+    const auto read = read_shell_state_json(saved->text);
+    ASSERT_TRUE(read) << read.error();
+    auto expected = state;
+    if (c.settings_left_out) expected.page_settings.reset();
+    expected.personal_deleted.erase(expected.personal_deleted.begin(),
+                                    expected.personal_deleted.begin() + static_cast<std::ptrdiff_t>(c.ids_left_out));
+    EXPECT_EQ(*read, expected);
+  }
+  // Without a settings record the ids give way first.
+  const auto ids_only = state_text_to_save(without_settings, whole - settings - 1);
+  ASSERT_TRUE(ids_only);
+  EXPECT_EQ(ids_only->left_out, (LeftOutOfFile{false, 1}));
+  // The user's part alone does not fit: refused, for the least it could take.
+  const std::size_t least = whole - settings - all_ids;
+  const auto refused = state_text_to_save(state, least - 1);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(), "the state would take " + std::to_string(least) + " bytes, more than the " +
+                                 std::to_string(least - 1) + " that Norvel reads back");
+}
+
+// A file at the read limit that an older version wrote (every member but
+// the page's settings record): the settings the page pushes at each start
+// do not keep it from taking a deletion, which lands, and the end has
+// nothing left to keep.
+TEST(StateFileLimits, AFileAtTheReadLimitTakesThePagesSettingsAndADeletion) {
+  TempFolder folder;
+  const auto path = folder.path / "shell-state.json";
+  ShellState older;
+  older.tray = TrayPrefs{true, false, true, false};
+  older.notifications = NotificationPrefs{true, "18:00", true, true, "fa"};
+  older.channel = "stable";
+  older.start_minimized = false;
+  older.locale = "fa";
+  older.week_start = 0;
+  older.weekend = std::vector<std::uint8_t>{6};
+  older.groups = std::vector<std::string>{"iran"};
+  older.widget_theme = "dark";
+  older.era = "solar";
+  older.personal_deleted = numbered("gone", 3);
+  older.personal = events({"a", "b", "c"});
+  older.personal.push_back(event("long", "x"));
+  const std::size_t short_size = write_shell_state_json(older).size();
+  older.personal.back().title.resize(kStateFileReadLimit - short_size + 1, 'x');
+  std::string text = write_shell_state_json(older);
+  ASSERT_EQ(text.size(), kStateFileReadLimit);
+  write_file(path, text);
+  text.clear();
+  text.shrink_to_fit();
+
+  auto opened = open_shell_state(path);
+  ASSERT_FALSE(opened.kept);
+  ASSERT_EQ(opened.state.personal.size(), 4u);
+  Store store(path, std::move(opened.state), opened.kept, opened.held_personal, opened.seen);
+  kavra::json::JsonValue settings;
+  std::string error;
+  // The page's whole record, as it sends it: larger than an event.
+  ASSERT_TRUE(kavra::json::parse_json(
+      R"({"locale":"fa","theme":"dark","widgetTheme":"app","primaryCalendar":"jalali","weekStart":null,)"
+      R"("weekend":"fri","digits":"auto","era":"ordinary","showTehranClock":true,"dayBoundary":"local",)"
+      R"("pronunciation":"ipa","country":"AU","groups":null,"picks":[],"notifyHolidays":true,)"
+      R"("holidayNotifyTime":"18:00","notifyFestivals":true,"notifyPersonal":true,"launchAtLogin":false,)"
+      R"("startMinimized":false,"colors":{"primaryLight":"","primaryDark":"","accentLight":"","accentDark":""},)"
+      R"("dataChannel":"stable","testerOptions":false,"onboarded":true,"changes":12})",
+      settings, error))
+      << error;
+  const std::string said = stderr_of([&] {
+    // The page's push at its start: its settings stored beside the file's.
+    EXPECT_TRUE(store.update([&](ShellState& state) { state.page_settings = settings; }));
+    const auto deleted = store.set_personal({older.personal[0], older.personal[2], older.personal[3]}, 1);
+    EXPECT_EQ(deleted.outcome, PersonalChange::Outcome::Saved) << deleted.error;
+  });
+  EXPECT_NE(said.find("shell-state.json is written without the page's copy of its settings (\"page_settings\""),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("personal_deleted"), std::string::npos) << said;
+  EXPECT_LE(std::filesystem::file_size(path), kStateFileReadLimit);
+  const auto written = load_shell_state(path);
+  ASSERT_EQ(written.personal.size(), 3u);
+  EXPECT_EQ(written.personal[1].id, "c");
+  EXPECT_EQ(written.personal_deleted, (std::vector<std::string>{"gone0", "gone1", "gone2", "b"}));
+  EXPECT_EQ(written.page_settings, std::nullopt);
+  EXPECT_EQ(written.locale, "fa");
+  // The run keeps the record for its windows, and an end finds nothing unwritten.
+  EXPECT_EQ(store.page_settings(), settings);
+  EXPECT_FALSE(store.unsaved_now());
+  const auto unwritten = store.unwritten();
+  EXPECT_TRUE(unwritten.personal.empty());
+  EXPECT_EQ(unwritten.settings, std::vector<std::string>{});
+}
+
+// A save that does not fit leaves the file as another program wrote it
+// that program's: the next save that fits keeps it aside, as any save does.
+TEST(StateFileLimits, AStateThatDoesNotFitTakesOverNoFileSomeoneElseWrote) {
+  TempFolder folder;
+  const auto path = folder.path / "shell-state.json";
+  Store store(path, ShellState{});
+  ASSERT_EQ(store.set_personal(events({"a"}), 1).outcome, PersonalChange::Outcome::Saved);
+  const std::string theirs = R"({"personal":[],"locale":"en"})";
+  std::filesystem::remove(path);
+  write_file(path, theirs);
+  (void)stderr_of([&] {
+    EXPECT_EQ(store.set_personal({event("a"), event("huge", std::string(kStateFileReadLimit, 'x'))}, 2).outcome,
+              PersonalChange::Outcome::Failed);
+    EXPECT_EQ(store.set_personal(events({"a", "b"}), 3).outcome, PersonalChange::Outcome::Saved);
+  });
+  const auto kept = store.kept_file();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(read_file(*kept), theirs);
+  EXPECT_EQ(load_shell_state(path).personal, events({"a", "b"}));
+}
+
 // The end of the program: what still cannot be written is named on stderr,
 // change by change, and kept in the runtime folder as changes against the
 // file; the next start, finding that file, makes them again and writes them.
