@@ -415,3 +415,45 @@ describe('an open form across the window\'s layouts', () => {
     });
   }
 });
+
+// A form that closes with the focus in it gives the focus to the button in
+// its place: the keyboard goes on where it was, and Enter after a saved
+// event starts the next one.
+describe('the focus after the form closes', () => {
+  /** What has the focus: the add button, the form's title, or another element's tag and text. */
+  const focused = (page) => page.evaluate(() => {
+    const active = document.activeElement;
+    if (!active || active === document.body) return 'nothing';
+    if (active.closest('[data-testid="personal-form"]') && active.tagName === 'INPUT' && active.type !== 'radio' && active.type !== 'checkbox') return 'title';
+    if (active.textContent.trim() === '+ Add a personal event') return 'add';
+    return `${active.tagName} ${active.textContent.trim()}`;
+  });
+  const cases = [
+    { name: 'a new event saved with Enter', open: 'add', close: async (page) => { await page.keyboard.type('Dentist'); await page.keyboard.press('Enter'); }, titles: ['Tea', 'Dentist'] },
+    { name: 'an edit saved with Enter', open: 'edit', close: async (page) => { await page.keyboard.type(' at nine'); await page.keyboard.press('Enter'); }, titles: ['Tea at nine'] },
+    { name: 'a new event cancelled from the keyboard', open: 'add', close: async (page) => { await page.getByTestId('personal-form').getByRole('button', { name: 'Cancel' }).focus(); await page.keyboard.press('Enter'); }, titles: ['Tea'] },
+    { name: 'an edit cancelled with a click', open: 'edit', close: async (page) => { await page.getByTestId('personal-form').getByRole('button', { name: 'Cancel' }).click(); }, titles: ['Tea'] },
+  ];
+  for (const { name, open, close, titles } of cases) {
+    test(name, async () => {
+      const tea = { id: 'tea', title: 'Tea', calendar: 'jalali', year: 1404, month: 1, day: 3, repeat: 'yearly', remind: false, remindTime: '09:00' };
+      const page = await openMonth('/month/1404/1', 1300, { storage: { ...onboarded, 'nv-personal-events': JSON.stringify([tea]) } });
+      await page.locator(`[data-jdn="${esfand30of1403 + 3}"]`).click();
+      const form = page.getByTestId('personal-form');
+      if (open === 'add') await panel(page).getByRole('button', { name: '+ Add a personal event' }).click();
+      else await panel(page).getByTestId('personal-occurrence').getByRole('button', { name: 'Edit' }).click();
+      await page.waitForFunction(() => document.activeElement?.closest('[data-testid="personal-form"]'));
+      if (open === 'edit') await page.keyboard.press('End');
+      await close(page);
+      await form.waitFor({ state: 'detached' });
+      assert.deepEqual(await panel(page).getByTestId('personal-occurrence').locator('p:first-child').allInnerTexts(), titles);
+      assert.equal(await focused(page), 'add', 'where the focus is once the form has closed');
+      // The next Enter opens a new form, its title ready for typing.
+      await page.keyboard.press('Enter');
+      await form.waitFor();
+      assert.equal(await focused(page), 'title');
+      page.assertClean();
+      await page.close();
+    });
+  }
+});

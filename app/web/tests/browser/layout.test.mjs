@@ -381,6 +381,70 @@ test('the More sheet opens in a history entry and Back closes it', async () => {
   await page.close();
 });
 
+// The bottom bar tells its current page from the others at a glance in
+// either theme: whatever sets the current entry apart (a colour of its own
+// text, a mark behind its icon) stands at least 3:1 against what the other
+// entries show in its place, as non-text contrast asks of a state.
+describe('the bottom bar marks its current page', () => {
+  /** [r, g, b, alpha] of a computed colour. */
+  const rgba = (text) => {
+    const match = /^rgba?\(([^)]*)\)$/.exec(text);
+    assert.ok(match, `not an rgb colour: ${text}`);
+    const [r, g, b, a = 1] = match[1].split(/[\s,/]+/).filter(Boolean).map(Number);
+    return [r, g, b, a];
+  };
+  /** A colour laid over an opaque ground. */
+  const over = ([r, g, b, a], [gr, gg, gb]) => [r * a + gr * (1 - a), g * a + gg * (1 - a), b * a + gb * (1 - a)];
+  const luminance = (rgb) => {
+    const [r, g, b] = rgb.map((c) => { const s = c / 255; return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4; });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const ratio = (x, y) => {
+    const [a, b] = [luminance(x), luminance(y)].sort((p, q) => q - p);
+    return (a + 0.05) / (b + 0.05);
+  };
+
+  for (const theme of ['light', 'dark']) {
+    test(`${theme} theme at 400 px`, async (t) => {
+      const page = await browser.open('/month', {
+        viewport: { width: 400, height: 800 }, storage: { 'nv-settings': JSON.stringify({ onboarded: true, theme }) },
+      });
+      await page.waitForFunction((dark) => document.documentElement.classList.contains('dark') === dark, theme === 'dark');
+      const drawn = await page.evaluate(() => {
+        const bar = document.querySelector('nav.fixed.bottom-0');
+        const current = [...bar.querySelectorAll('[aria-current="page"]')];
+        const other = bar.querySelector('a:not([aria-current])');
+        // The entry and everything in it, element by element: the entries share one shape.
+        const colours = (entry) => [entry, ...entry.querySelectorAll('*')].map((element) => {
+          const style = getComputedStyle(element);
+          return { text: style.color, ground: style.backgroundColor };
+        });
+        return {
+          bar: getComputedStyle(bar).backgroundColor,
+          current: current.map((entry) => entry.getAttribute('href')),
+          currentColours: current.length ? colours(current[0]) : [],
+          otherColours: colours(other),
+        };
+      });
+      assert.deepEqual(drawn.current, ['/month'], 'the current page is marked for assistive technology');
+      const bar = rgba(drawn.bar);
+      // The strongest difference of a ground (a mark) and of a text colour.
+      let ground = 1, text = 1;
+      drawn.currentColours.forEach((mine, at) => {
+        const theirs = drawn.otherColours[at];
+        const myGround = over(rgba(mine.ground), bar), theirGround = over(rgba(theirs.ground), bar);
+        ground = Math.max(ground, ratio(myGround, theirGround));
+        text = Math.max(text, ratio(over(rgba(mine.text), myGround), over(rgba(theirs.text), theirGround)));
+      });
+      const best = Math.max(ground, text);
+      t.diagnostic(`${theme}: a mark ${ground.toFixed(2)}:1 against the bar, a text colour ${text.toFixed(2)}:1 against the others'`);
+      assert.ok(best >= 3, `${theme}: the current page stands apart from the others by ${best.toFixed(2)}:1 only`);
+      page.assertClean();
+      await page.close();
+    });
+  }
+});
+
 // The router's own link handler waits for a painted frame before it starts
 // the new page; the frame's entries start it at once. A task queued right
 // after the click runs before any frame's callbacks can end that wait.

@@ -149,6 +149,42 @@ test('Edit on the Today page opens the form under its row, above the rows after 
   await page.close();
 });
 
+// An edit saved or cancelled with the keyboard leaves the focus where the
+// keyboard goes on: on the edited row's Edit where the form opened under the
+// row, on "+ Add a personal event" where the form stood in that button's place.
+describe('the focus after an edit', () => {
+  const cases = [
+    { surface: surfaces[0], key: 'Enter', focus: 'Edit', title: 'Dentist 2' },
+    { surface: surfaces[0], key: 'Cancel', focus: 'Edit', title: 'Dentist' },
+    { surface: surfaces[1], key: 'Enter', focus: '+ Add a personal event', title: 'Dentist 2' },
+    { surface: surfaces[1], key: 'Cancel', focus: '+ Add a personal event', title: 'Dentist' },
+  ];
+  for (const { surface, key, focus, title } of cases) {
+    test(`${surface.name}, ${key}`, async () => {
+      const page = await openOn(surface);
+      await rows(surface, page).getByRole('button', { name: 'Edit' }).click();
+      await page.waitForFunction(() => document.activeElement?.closest('[data-testid="personal-form"]'));
+      await page.keyboard.press('End');
+      await page.keyboard.type(' 2');
+      if (key === 'Enter') await page.keyboard.press('Enter');
+      else {
+        await form(page).getByRole('button', { name: 'Cancel' }).focus();
+        await page.keyboard.press('Enter');
+      }
+      await form(page).waitFor({ state: 'detached' });
+      assert.equal(await rows(surface, page).locator('p').first().innerText(), title);
+      const focused = await page.evaluate(() => {
+        const active = document.activeElement;
+        return !active || active === document.body ? 'nothing' : active.textContent.trim();
+      });
+      assert.equal(focused, focus, 'the focus once the form has closed');
+      assert.ok(await surface.area(page).evaluate((area) => area.contains(document.activeElement)), 'in the same list');
+      page.assertClean();
+      await page.close();
+    });
+  }
+});
+
 test('Undo is offered for the toast\'s 8 s only', async () => {
   const page = await openOn(surfaces[0]);
   // The page's time stands still from here on but for the steps below.
