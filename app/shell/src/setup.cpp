@@ -39,7 +39,6 @@ Expected<void, std::string> setup_shell(App& app) {
   auto folder = app_data_dir_for(app.config().identifier);
   std::optional<std::filesystem::path> state_path;
   std::optional<std::filesystem::path> rescue_file;
-  std::optional<KeptChanges> kept_changes;
   OpenedShellState opened;
   if (folder) {
     // Private before anything is read or written in it; what an earlier
@@ -49,39 +48,15 @@ Expected<void, std::string> setup_shell(App& app) {
     state_path = *folder / "shell-state.json";
     opened = open_shell_state(*state_path);
     rescue_file = rescue_file_for(*folder);
-    if (rescue_file) {
-      if (auto read = read_kept_changes(*rescue_file)) kept_changes = std::move(*read);
-      else std::fprintf(stderr, "norvel: the changes kept in %s are not read: %s\n", rescue_file->c_str(),
-                        read.error().c_str());
-    }
   }
   // What the last run could not write: made again on the state when the
   // file is the one they were made on, else offered on the page.
-  KeptAtStart kept_at_start;
-  if (kept_changes) kept_at_start = take_kept_changes(*kept_changes, opened.state, opened.seen);
-  // The list the last run held (and changed) is the shell's now, though the file never had one.
-  if (kept_at_start.applied && !kept_changes->personal.empty()) opened.held_personal = true;
-  // The steps below read the state as loaded: no command changes it while
-  // setup runs on the main thread.
-  const ShellState state = opened.state;
-  app.manage_new<Store>(state_path, std::move(opened.state), std::move(opened.kept), opened.held_personal,
-                        std::move(opened.seen), kept_at_start.offered);
+  auto at_start = start_store(state_path, std::move(opened), rescue_file);
+  app.manage<Store>(at_start.store);
   auto& store = app.state<Store>();
-  store.set_rescue_file(rescue_file);
-  if (kept_changes) {
-    store.set_rescue_settler([file = *rescue_file, kept = *kept_changes](bool applied_unwritten,
-                                                                         const PersonalChanges& offered) {
-      settle_kept_file(file, kept, applied_unwritten, offered);
-    });
-    if (kept_at_start.applied) {
-      // Written now; while it cannot be, the kept file stays, the page says
-      // "Not saved" and the retry loop goes on.
-      store.mark_rescue_applied();
-      (void)store.update([](ShellState&) {});
-    } else {
-      settle_kept_file(*rescue_file, *kept_changes, false, kept_at_start.offered);
-    }
-  }
+  // The steps below read the state as the store starts with it: no command
+  // changes it while setup runs on the main thread.
+  const ShellState& state = at_start.state;
   // Every window hears of a change of the list or of its save state (a
   // retry that wrote, a save that failed), and the retry loop wakes.
   store.set_notice_listener([&app](const PersonalNotice& notice) {
@@ -117,7 +92,7 @@ Expected<void, std::string> setup_shell(App& app) {
   // The reminder service keeps its ledger in the data folder, and starts
   // from the installed package's events, so the package commands come first.
   install_package_commands(app);
-  start_reminder_service(app, *folder, state, kept_at_start.shown);
+  start_reminder_service(app, *folder, state, at_start.shown);
 
   // Last: the package commands, and the package-update thread when the
   // program registered its data server.

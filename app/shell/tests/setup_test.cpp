@@ -141,9 +141,13 @@ TEST(SetupStep, StoredEmptyGroupsFollowNoGroup) {
 
 // What a stop kept in the runtime folder: made again on the state file it
 // was made on, written, and the kept file removed; a kept file open to
-// other users is not read, and stderr says so.
+// other users is not read, and stderr says so. Where the save still fails,
+// the changes made again are the user's that the file lacks: what the quit
+// question names and another stop keeps, and the kept file stays.
 TEST(SetupStep, ChangesAStopKeptAreMadeAgainOnTheirFileAndAFileOpenToOthersIsNotRead) {
-  for (const bool private_file : {false, true}) {
+  enum class Case { OpenToOthers, Written, SaveStillFails };
+  for (const Case c : {Case::OpenToOthers, Case::Written, Case::SaveStillFails}) {
+    const bool private_file = c != Case::OpenToOthers;
     Start start;
     start.write("shell-state.json", R"({"personal":[["a","Alpha","gregorian",2,10,2027,"once",false,"09:00"],)"
                                     R"(["c","Charlie","gregorian",2,10,2027,"once",false,"09:00"]]})");
@@ -161,6 +165,7 @@ TEST(SetupStep, ChangesAStopKeptAreMadeAgainOnTheirFileAndAFileOpenToOthersIsNot
     kept.shown = {"p:d@2461447"};
     ASSERT_TRUE(write_kept_changes(*rescue, kept));
     if (!private_file) ::chmod(rescue->c_str(), 0644);
+    if (c == Case::SaveStillFails) std::filesystem::create_directories(start.folder / "shell-state.tmp" / "in-the-way");
     ::testing::internal::CaptureStderr();
     const auto done = start.setup();
     const std::string said = ::testing::internal::GetCapturedStderr();
@@ -179,6 +184,14 @@ TEST(SetupStep, ChangesAStopKeptAreMadeAgainOnTheirFileAndAFileOpenToOthersIsNot
     EXPECT_EQ(titles, (std::vector<std::string>{"Alpha", "Delta"}));
     EXPECT_EQ(state.widget_theme, "dark");
     EXPECT_TRUE(start.app->state<Store>().personal().rescued.empty());
+    if (c == Case::SaveStillFails) {
+      const auto unwritten = start.app->state<Store>().unwritten();
+      EXPECT_EQ(unwritten.personal, kept.personal);
+      EXPECT_EQ(unwritten.settings, kept.settings);
+      EXPECT_EQ(unwritten.file.identity, kept.made_on.file);
+      EXPECT_TRUE(std::filesystem::exists(*rescue));
+      continue;
+    }
     EXPECT_EQ(load_shell_state(start.folder / "shell-state.json"), state);
     EXPECT_FALSE(std::filesystem::exists(*rescue));
     auto ledger = *start.app->state<Notifier>().ledger.lock();

@@ -57,6 +57,13 @@ constexpr Rule kRules[] = {
 
 }  // namespace
 
+Expected<PersonalEvent, std::string> read_personal_record(const kavra::json::JsonValue& record) {
+  PersonalEvent event;
+  std::string error;
+  if (!kavra::json::read_tree(record, std::nullopt, event, error)) return unexpected(std::move(error));
+  return event;
+}
+
 std::optional<std::string> personal_event_fault(const PersonalEvent& event, const PersonalEvent* held) {
   for (const Rule& rule : kRules) {
     if (rule.kept(event) || (held && rule.same(event, *held))) continue;

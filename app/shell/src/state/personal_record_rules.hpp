@@ -20,6 +20,13 @@
 
 namespace norvel {
 
+// A personal event's record as the state file's reader takes one: every
+// field of its type (a month and a day 0 to 255, a year of 32 bits), the
+// members this version does not know kept; the reader's message otherwise.
+// The rules above are not applied: a file may hold records that break them,
+// and the user sees and edits those as they are.
+Expected<PersonalEvent, std::string> read_personal_record(const kavra::json::JsonValue& record);
+
 // The page's name for the first rule `event` breaks, with the value that
 // breaks it ("bad month (13)"); none when it keeps them all. A field equal
 // to that of `held` (the shell's record of the same id) breaks none.

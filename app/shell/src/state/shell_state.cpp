@@ -777,9 +777,12 @@ void Store::set_rescue_settler(std::function<void(bool, const PersonalChanges&)>
   settle_rescue_ = std::move(settle);
 }
 
-void Store::mark_rescue_applied() {
-  std::lock_guard saving(save_mutex_);
-  rescue_applied_unwritten_ = true;
+Expected<void, std::string> Store::make_kept_changes(const std::function<void(ShellState&)>& change) {
+  {
+    std::lock_guard saving(save_mutex_);
+    rescue_applied_unwritten_ = true;
+  }
+  return update(change);
 }
 
 void Store::dismiss_rescued() {

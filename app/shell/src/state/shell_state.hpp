@@ -314,7 +314,7 @@ class Store {
 
   // Where a stop keeps what it could not write (unsaved_rescue.hpp), set at
   // start. The changes kept there by an earlier run are either made on the
-  // state at start (`mark_rescue_applied`: the file is settled once a save
+  // state at start (`make_kept_changes`: the file is settled once a save
   // writes them) or offered (PersonalList::rescued, until dismissed: the
   // user answered). `settle` is told what the file must still hold: whether
   // the changes made at start are still unwritten, and what is still
@@ -322,7 +322,12 @@ class Store {
   void set_rescue_file(std::optional<std::filesystem::path> file) { rescue_file_ = std::move(file); }
   const std::optional<std::filesystem::path>& rescue_file() const { return rescue_file_; }
   void set_rescue_settler(std::function<void(bool applied_unwritten, const PersonalChanges& offered)> settle);
-  void mark_rescue_applied();
+  // Makes the kept changes (`change`) on a store built on the state file as
+  // read, and saves. They are the user's changes that the file lacks, as
+  // much as any made in this run: unwritten() counts them until a save
+  // writes them, so that a stop keeps them again and the quit question
+  // names them.
+  Expected<void, std::string> make_kept_changes(const std::function<void(ShellState&)>& change);
   void dismiss_rescued();
 
   // What an end must keep of the reminders' ledger: given by the reminder

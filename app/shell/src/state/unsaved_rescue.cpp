@@ -120,12 +120,8 @@ std::string too_large(std::size_t size) {
          " that a start reads";
 }
 
-// Why a kept file's content cannot be taken; none when it can.
-std::optional<std::string> refused_content(const KeptChanges& kept) {
-  for (const auto* changes : {&kept.personal, &kept.offered}) {
-    if (auto refused = refused_personal_record(changes->added, {})) return "added " + *refused;
-    if (auto refused = refused_personal_record(changes->changed, {})) return "changed " + *refused;
-  }
+// Why a kept file's counts cannot be taken (a stop never keeps more); none when they can.
+std::optional<std::string> refused_counts(const KeptChanges& kept) {
   const std::size_t deleted = kept.personal.deleted.size() + kept.offered.deleted.size();
   if (deleted > kKeptDeletedMost)
     return std::to_string(deleted) + " deleted events, more than the " + std::to_string(kKeptDeletedMost) +
@@ -134,6 +130,57 @@ std::optional<std::string> refused_content(const KeptChanges& kept) {
     return std::to_string(kept.shown.size()) + " reminders' keys, more than the " + std::to_string(kKeptShownMost) +
            " a stop keeps";
   return std::nullopt;
+}
+
+using kavra::json::JsonType;
+using kavra::json::JsonValue;
+
+// ` (id "x")` for a record with a text id, else nothing: what names it.
+std::string id_of(const JsonValue& record) {
+  if (record.type == JsonType::Object)
+    for (const auto& member : record.object)
+      if (member.name == "id" && member.value.type == JsonType::String)
+        return " (id " + JsonText::quote(member.value.string) + ")";
+  return "";
+}
+
+// The rule of an added or a changed event's record: the state file's own,
+// and an id, as a change is made by its id.
+std::optional<std::string> event_record_fault(const JsonValue& record) {
+  auto event = read_personal_record(record);
+  if (!event) return std::move(event.error());
+  if (event->id.empty()) return std::string("no id");
+  return std::nullopt;
+}
+
+std::optional<std::string> deleted_record_fault(const JsonValue& record) {
+  DeletedEvent gone;
+  std::string error;
+  if (!kavra::json::read_tree(record, std::nullopt, gone, error)) return error;
+  if (gone.id.empty()) return std::string("no id");
+  return std::nullopt;
+}
+
+// Leaves the records of `list` that `fault` refuses out, each named as
+// "{what}[{index}] (id \"x\"): {why}". A list of the wrong type stays,
+// for the reader to refuse with the rest.
+void leave_out_refused(JsonValue& list, const std::string& what,
+                       std::optional<std::string> (*fault)(const JsonValue&), std::vector<std::string>& left_out) {
+  if (list.type != JsonType::Array) return;
+  std::vector<JsonValue> taken;
+  for (std::size_t i = 0; i < list.array.size(); ++i) {
+    if (auto why = fault(list.array[i]))
+      left_out.push_back(what + "[" + std::to_string(i) + "]" + id_of(list.array[i]) + ": " + *why);
+    else
+      taken.push_back(std::move(list.array[i]));
+  }
+  list.array = std::move(taken);
+}
+
+std::string joined(const std::vector<std::string>& texts) {
+  std::string all;
+  for (const auto& text : texts) all += (all.empty() ? "" : "; ") + text;
+  return all;
 }
 
 }  // namespace
@@ -166,6 +213,27 @@ std::string write_kept_changes_json(const KeptChanges& kept) {
   write_strings(out, kept.shown);
   out.end_object();
   return out.take();
+}
+
+Expected<KeptChangesText, std::string> read_kept_changes_text(std::string_view text) {
+  KeptChangesText read;
+  JsonValue tree;
+  std::string error;
+  if (!kavra::json::parse_json(text, tree, error)) return unexpected(std::move(error));
+  if (tree.type == JsonType::Object) {
+    for (auto& member : tree.object) {
+      if ((member.name != "personal" && member.name != "offered") || member.value.type != JsonType::Object) continue;
+      const std::string whose = member.name == "offered" ? "offered " : "";
+      for (auto& list : member.value.object) {
+        if (list.name == "added" || list.name == "changed")
+          leave_out_refused(list.value, whose + list.name + " events", event_record_fault, read.left_out);
+        else if (list.name == "deleted")
+          leave_out_refused(list.value, whose + "deleted events", deleted_record_fault, read.left_out);
+      }
+    }
+  }
+  if (!kavra::json::read_tree(tree, std::nullopt, read.kept, error)) return unexpected(std::move(error));
+  return read;
 }
 
 Expected<std::optional<KeptChanges>, std::string> read_kept_changes(const std::filesystem::path& file, uid_t owner) {
@@ -209,14 +277,23 @@ Expected<std::optional<KeptChanges>, std::string> read_kept_changes(const std::f
   ::close(fd);
   if (refused) return unexpected(std::move(*refused));
   if (!g_utf8_validate_len(text.data(), text.size(), nullptr)) return unexpected(std::string("not UTF-8 text"));
-  auto kept = kavra::json::read_json<KeptChanges>(text);
-  if (!kept) return unexpected("not changes Norvel kept: " + kept.error());
-  if (auto bad = refused_content(*kept)) return unexpected(std::move(*bad));
-  return std::optional<KeptChanges>(std::move(*kept));
+  auto read = read_kept_changes_text(text);
+  if (!read) return unexpected("not changes Norvel kept: " + read.error());
+  if (auto bad = refused_counts(read->kept)) return unexpected(std::move(*bad));
+  // One record that cannot be taken never costs the others: the file as it
+  // was is kept for the user, and the rest is made or offered.
+  if (!read->left_out.empty() && keep_partly_read_copy(file, text, joined(read->left_out)))
+    (void)write_kept_changes(file, read->kept);
+  return std::optional<KeptChanges>(std::move(read->kept));
 }
 
 Expected<void, std::string> write_kept_changes(const std::filesystem::path& file, const KeptChanges& kept) {
-  const std::string text = write_kept_changes_json(kept);
+  // Read back by the start's own rule before it is written: a record that
+  // the start would leave out is left out now, and kept beside it.
+  const std::string whole = write_kept_changes_json(kept);
+  auto read = read_kept_changes_text(whole);
+  if (!read) return unexpected("they would not read back: " + read.error());
+  const std::string text = read->left_out.empty() ? whole : write_kept_changes_json(read->kept);
   // Never more than a start reads back: it would refuse the whole file.
   if (text.size() > kKeptChangesLimit)
     return unexpected("they would take " + std::to_string(text.size()) + " bytes, more than the " +
@@ -226,6 +303,7 @@ Expected<void, std::string> write_kept_changes(const std::filesystem::path& file
   // must be the user's alone, or another user could read or swap the file.
   (void)create_private_folders(folder.parent_path());
   if (!own_private_folder(folder)) return unexpected(folder.string() + " is not a private folder of this user's");
+  if (!read->left_out.empty()) (void)keep_partly_read_copy(file, whole, joined(read->left_out));
   return write_atomically(file, text);
 }
 
@@ -255,6 +333,38 @@ KeptAtStart take_kept_changes(const KeptChanges& kept, ShellState& state, const 
     std::fflush(stderr);
   }
   return at;
+}
+
+StoreAtStart start_store(std::optional<std::filesystem::path> state_path, OpenedShellState opened,
+                         const std::optional<std::filesystem::path>& rescue_file) {
+  std::optional<KeptChanges> kept;
+  if (rescue_file) {
+    if (auto read = read_kept_changes(*rescue_file)) kept = std::move(*read);
+    else std::fprintf(stderr, "norvel: the changes kept in %s are not read: %s\n", rescue_file->c_str(),
+                      read.error().c_str());
+  }
+  StoreAtStart at_start;
+  at_start.state = opened.state;
+  KeptAtStart taken;
+  if (kept) taken = take_kept_changes(*kept, at_start.state, opened.seen);
+  at_start.shown = taken.shown;
+  // The list the last run held (and changed) is the shell's now, though the file never had one.
+  if (taken.applied && !kept->personal.empty()) opened.held_personal = true;
+  // Built on the file as read, so that what it lacks is known.
+  at_start.store = std::make_shared<Store>(std::move(state_path), std::move(opened.state), std::move(opened.kept),
+                                           opened.held_personal, std::move(opened.seen), taken.offered);
+  Store& store = *at_start.store;
+  store.set_rescue_file(rescue_file);
+  if (!kept) return at_start;
+  store.set_rescue_settler([file = *rescue_file, kept = *kept](bool applied_unwritten, const PersonalChanges& offered) {
+    settle_kept_file(file, kept, applied_unwritten, offered);
+  });
+  // While they cannot be written, the kept file stays, the page says "Not
+  // saved", the retry loop goes on, and a stop keeps them again beside its
+  // own changes.
+  if (taken.applied) (void)store.make_kept_changes([&made = at_start.state](ShellState& state) { state = made; });
+  else settle_kept_file(*rescue_file, *kept, false, taken.offered);
+  return at_start;
 }
 
 void settle_kept_file(const std::filesystem::path& file, const KeptChanges& kept, bool applied_unwritten,

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,18 +70,36 @@ std::optional<std::filesystem::path> rescue_file_for(const std::filesystem::path
 // The text of a kept file.
 std::string write_kept_changes_json(const KeptChanges& kept);
 
+// The text of a kept file read by the one rule that its writer and its
+// reader share, so that what a stop keeps, the next start reads: an event's
+// record is taken as the state file's reader takes one
+// (read_personal_record), with an id to make the change by, and a deleted
+// event has an id and a title. A record that the rule refuses is left out
+// of `kept` and named in `left_out` ("changed events[0] (id \"x\"): why");
+// only a text that is no kept changes at all is refused whole.
+struct KeptChangesText {
+  KeptChanges kept;
+  std::vector<std::string> left_out;
+};
+Expected<KeptChangesText, std::string> read_kept_changes_text(std::string_view text);
+
 // The changes in a kept file; none when there is none. Read only with the
 // checks its writer makes: the folder and the file `owner`'s (this user's),
 // neither open to others nor a link, the file regular and at most
-// kKeptChangesLimit bytes, every record one the page would take, and no
-// more deleted events or reminders' keys than a stop keeps. Anything else
-// is refused, unread where it can be, with the reason (the file is left
-// alone: it is not the program's to remove).
+// kKeptChangesLimit bytes, and no more deleted events or reminders' keys
+// than a stop keeps. Anything else is refused, unread where it can be, with
+// the reason (the file is left alone: it is not the program's to remove).
+// A record that read_kept_changes_text leaves out is named on stderr, the
+// file as it was copied beside it (".partly-read-{UTC time}", 0600) and the
+// file written anew without it.
 Expected<std::optional<KeptChanges>, std::string> read_kept_changes(const std::filesystem::path& file,
                                                                    uid_t owner = ::geteuid());
 
 // Writes `kept` to the kept file (0600, atomically), making its folder
 // (0700, refused unless it is the user's): the reason when it could not.
+// What it writes reads back: a record the next start would leave out is
+// left out here too, named on stderr and kept in a private copy beside it,
+// as the reader does.
 Expected<void, std::string> write_kept_changes(const std::filesystem::path& file, const KeptChanges& kept);
 
 // What the start makes of kept changes: the state with them made, when the
@@ -95,6 +114,23 @@ struct KeptAtStart {
 // Makes or offers `kept` on `state`, which was read from a file that is
 // `file_now` (as setup opened it).
 KeptAtStart take_kept_changes(const KeptChanges& kept, ShellState& state, const FileSeen& file_now);
+
+// The store of a start: built on the state file as opened (at
+// `state_path`, none without a data folder), with the changes that a stop
+// kept in `rescue_file` (read_kept_changes; stderr says why a file is not
+// read) made again on it when the file is the one they were made on, or
+// else offered. Made again, they count as not written (Store::
+// make_kept_changes), and the kept file stays, until a save writes them;
+// the store settles the kept file from then on.
+struct StoreAtStart {
+  std::shared_ptr<Store> store;
+  // The state as the store holds it at start: the steps of the start read it.
+  ShellState state;
+  // The reminders' keys the stop kept, for the ledger.
+  std::vector<std::string> shown;
+};
+StoreAtStart start_store(std::optional<std::filesystem::path> state_path, OpenedShellState opened,
+                         const std::optional<std::filesystem::path>& rescue_file);
 
 // What the kept file must still hold once part of it is settled: the
 // changes made at start while they are not written (`applied_unwritten`),

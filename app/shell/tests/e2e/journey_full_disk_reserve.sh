@@ -32,25 +32,6 @@ rows='[data-testid=day-panel] [data-testid=personal-occurrence]'
 panel_titles() {
   page_value main "return all('$rows').map((row) => row.querySelector('p').textContent.trim()).sort().join(',')"
 }
-row_button() { echo "document.querySelector('$rows[data-id=\"$1\"]')?.querySelectorAll('button')[$2]"; }
-
-# edit_title_typed ID TITLE: Edit on the event's row, its title replaced as a user does, Save.
-edit_title_typed() {
-  click_on "Edit of $1" "$(row_button "$1" 0)"
-  page_wait 10 main "return visible($personal_title_field)" || fail "the form did not open for $1"
-  click_on "the title field" "$personal_title_field"
-  xdotool windowfocus --sync "$(main_window)" 2>/dev/null || true
-  xdotool key ctrl+a
-  xdotool type --delay 15 "$2"
-  page_wait 10 main "return $personal_title_field.value === '$2'" || fail "the title field did not take \"$2\""
-  click_on "Save" 'byText("[data-testid=personal-form] button", "Save")'
-  page_wait 10 main "return !document.querySelector('[data-testid=personal-form]')" || fail "the form did not close"
-}
-# delete_typed ID: Delete on the event's row, clicked.
-delete_typed() {
-  click_on "Delete of $1" "$(row_button "$1" 1)"
-  page_wait 10 main "return !document.querySelector('$rows[data-id=\"$1\"]')" || fail "Delete did not delete $1"
-}
 
 # changes_on_full_disk ADDED ID TITLE DELETED: with the disk full, an add,
 # an edit and a delete made with real input; the page's word on them, then

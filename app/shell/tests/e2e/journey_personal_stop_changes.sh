@@ -41,28 +41,14 @@ shot() {
   screenshot "$shots/stop_changes_offer_$1_$2.png" "$window"
 }
 kept_folder="$XDG_RUNTIME_DIR/com.norvel.app"
-kept_files() { find "$kept_folder" -maxdepth 1 -name 'unsaved-*.json' 2>/dev/null; }
-e2e_failure_details() {
-  tail -n 30 "$log"; echo "state:"; cat "$state_file"; echo
-  echo "kept: $(kept_files | xargs -r cat)"; echo "listed: $(page_listed)"
-}
+e2e_failure_details() { stop_failure_details; }
 
 stored_three() {
   rm -rf "$(dirname "$state_file")"
   mkdir -p "$(dirname "$state_file")"
   printf '{"personal":[%s,%s,%s]}' "$(event alpha Alpha)" "$(event bravo Bravo)" "$(event charlie Charlie)" >"$state_file"
 }
-# listed_exactly TITLE...: the titles of the personal rows shown (on the
-# Today page and in today's panel alike) are these, in any order.
-listed_exactly() {
-  local want
-  want=$(printf '"%s",' "$@")
-  page_do_true main 'const rows = [...new Set(all("[data-testid=personal-occurrence] p:first-of-type").map((p) => p.textContent.trim()))].sort();
-    return JSON.stringify(rows) === JSON.stringify(['"${want%,}"'].sort())'
-}
-row_button() { echo "all('[data-testid=day-panel] [data-testid=personal-occurrence]').find((row) => row.dataset.id === '$1')?.querySelectorAll('button')[$2]"; }
 not_saved_shown() { [[ "$(save_problem)" == notSaved:* ]]; }
-file_lacks() { ! grep -qs "\"title\":\"$1\"" "$state_file"; }
 
 # The three changes with real input while no save can land, then SIGTERM.
 changes_then_stop() {

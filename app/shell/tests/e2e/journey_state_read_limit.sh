@@ -38,8 +38,8 @@ start_in_own_group
 page_up
 open_today
 within 60 page_lists Alpha Bravo Charlie || fail "the page does not list the file's events: \"$(page_listed)\""
-click_on "Delete of Bravo" "$(panel_row_button bravo 1)"
-page_wait 10 main "return !($(panel_row_button bravo 1))" || fail "Delete did not delete Bravo"
+click_on "Delete of Bravo" "$(row_button bravo 1)"
+page_wait 10 main "return !($(row_button bravo 1))" || fail "Delete did not delete Bravo"
 within 120 file_lacks Bravo ||
   fail "the deletion of Bravo was not written; the page says \"$(save_problem)\"; stderr: $(grep -m1 'not saved' "$log")"
 file_holds Alpha Charlie || fail "the file lost an event: $(head -c 600 "$state_file")"

@@ -118,6 +118,8 @@ file_holds() {
   local title
   for title in "$@"; do grep -qs "\"title\":\"$title\"" "$state_file" || return 1; done
 }
+# file_lacks TITLE: the shell's file holds no event of that title.
+file_lacks() { ! grep -qs "\"title\":\"$1\"" "$state_file"; }
 # The save problem the page says now: its kind, or nothing.
 save_problem() {
   page_do main 'const shown = document.querySelector("[data-testid=save-problem]");
@@ -138,6 +140,60 @@ add_event_typed() {
   xdotool type --delay 15 "$1"
   page_wait 10 main "return $personal_title_field.value === '$1'" || fail "the title field did not take \"$1\""
   click_on "Save" 'byText("[data-testid=personal-form] button", "Save")'
+}
+
+# The personal rows of today's panel; row_button ID N: the Nth button (0:
+# Edit, 1: Delete) of the row of the event ID there.
+panel_rows='[data-testid=day-panel] [data-testid=personal-occurrence]'
+row_button() { echo "document.querySelector('$panel_rows[data-id=\"$1\"]')?.querySelectorAll('button')[$2]"; }
+# edit_title_typed ID TITLE: Edit on the event's row, its title replaced as a user does, Save.
+edit_title_typed() {
+  click_on "Edit of $1" "$(row_button "$1" 0)"
+  page_wait 10 main "return visible($personal_title_field)" || fail "the form did not open for $1"
+  click_on "the title field" "$personal_title_field"
+  xdotool windowfocus --sync "$(main_window)" 2>/dev/null || true
+  xdotool key ctrl+a
+  xdotool type --delay 15 "$2"
+  page_wait 10 main "return $personal_title_field.value === '$2'" || fail "the title field did not take \"$2\""
+  click_on "Save" 'byText("[data-testid=personal-form] button", "Save")'
+  page_wait 10 main "return !document.querySelector('[data-testid=personal-form]')" || fail "the form did not close"
+}
+# delete_typed ID: Delete on the event's row, clicked.
+delete_typed() {
+  click_on "Delete of $1" "$(row_button "$1" 1)"
+  page_wait 10 main "return !document.querySelector('$panel_rows[data-id=\"$1\"]')" || fail "Delete did not delete $1"
+}
+# listed_exactly TITLE...: the titles of the personal rows shown (on the
+# Today page and in today's panel alike) are these, in any order.
+listed_exactly() {
+  local want
+  want=$(printf '"%s",' "$@")
+  page_do_true main 'const rows = [...new Set(all("[data-testid=personal-occurrence] p:first-of-type").map((p) => p.textContent.trim()))].sort();
+    return JSON.stringify(rows) === JSON.stringify(['"${want%,}"'].sort())'
+}
+# stop_with_sigterm: SIGTERM, as a log-out sends it; gives the program's exit
+# code in `code` and the end's line on stderr in `said`.
+stop_with_sigterm() {
+  kill -TERM "$pid"
+  timeout 60 tail --pid="$pid" -f /dev/null || fail "SIGTERM did not end the program"
+  code=0
+  wait "$pid" || code=$?
+  pid=
+  said=$(grep 'Norvel ends without saving' "$log" | tail -n 1 || true)
+}
+# The files where a stop keeps what it could not write.
+kept_files() { find "$XDG_RUNTIME_DIR/com.norvel.app" -maxdepth 1 -name 'unsaved-*.json' 2>/dev/null; }
+# What helps to read a failed journey over stops: the log's end, the
+# shell's file, the kept file and the rows listed.
+stop_failure_details() {
+  tail -n 30 "$log"; echo "state:"; cat "$state_file"; echo
+  echo "kept: $(kept_files | xargs -r cat)"; echo "listed: $(page_listed)"
+}
+# A start with the month page's panel of today open.
+start_on_today() {
+  start_in_own_group
+  page_up
+  open_today
 }
 
 # on_disk TEXT: the web view's storage files hold TEXT (in UTF-16, as WebKit keeps its values).
@@ -175,11 +231,6 @@ PY
   [ "$(stat -c %s "$state_file")" -eq "$1" ] || fail "the state file is not of $1 bytes"
 }
 
-# panel_row_button ID N: the Nth button of the event's row in today's panel
-# (0: Edit, 1: Delete), as page code.
-panel_row_button() {
-  echo "document.querySelector('[data-testid=day-panel] [data-testid=personal-occurrence][data-id=\"$1\"]')?.querySelectorAll('button')[$2]"
-}
 
 # event ID TITLE: a personal event's record on 11 February 2027 (the journeys' day), once, without a reminder.
 event() {

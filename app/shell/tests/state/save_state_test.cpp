@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <deque>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "../captured_stderr.hpp"
+#include "json_text.hpp"
 #include "state/save_retries.hpp"
 #include "state/shell_state.hpp"
 #include "state/unsaved_rescue.hpp"
@@ -71,6 +73,23 @@ struct ScopedEnv {
   ~ScopedEnv() {
     if (old) ::setenv(name.c_str(), old->c_str(), 1);
     else ::unsetenv(name.c_str());
+  }
+};
+
+// A data folder and a runtime folder of a test's own, and the kept file
+// that the data folder's stops write.
+struct RescueWorld {
+  TempFolder folder;
+  ScopedEnv runtime{"XDG_RUNTIME_DIR", (folder.path / "run").string()};
+  struct Places {
+    std::filesystem::path data, state, rescue;
+  } places;
+  RescueWorld() {
+    places.data = folder.path / "data";
+    places.state = places.data / "shell-state.json";
+    std::filesystem::create_directory(places.data);
+    std::filesystem::create_directory(folder.path / "run");
+    places.rescue = rescue_file_for(places.data).value_or("");
   }
 };
 
@@ -486,15 +505,9 @@ TEST(StateFileLimits, AStateThatDoesNotFitTakesOverNoFileSomeoneElseWrote) {
 // change by change, and kept in the runtime folder as changes against the
 // file; the next start, finding that file, makes them again and writes them.
 TEST(UnsavedRescue, TheEndKeepsEveryChangeAndTheNextStartMakesThemAgainOnTheSameFile) {
-  TempFolder folder;
-  const auto data = folder.path / "data";
-  const auto path = data / "shell-state.json";
-  std::filesystem::create_directory(data);
-  ScopedEnv runtime("XDG_RUNTIME_DIR", (folder.path / "run").string());
-  std::filesystem::create_directory(folder.path / "run");
-  const auto rescue = rescue_file_for(data);
-  ASSERT_TRUE(rescue);
-  EXPECT_EQ(rescue->parent_path(), folder.path / "run" / "com.norvel.app");
+  RescueWorld world;
+  const auto& [data, path, rescue] = world.places;
+  EXPECT_EQ(rescue.parent_path(), world.folder.path / "run" / "com.norvel.app");
 
   Store store(path, ShellState{}, std::nullopt, true, FileSeen::at(path));
   ASSERT_EQ(store.set_personal(events({"kept", "bravo", "charlie"}), 1).outcome, PersonalChange::Outcome::Saved);
@@ -509,39 +522,84 @@ TEST(UnsavedRescue, TheEndKeepsEveryChangeAndTheNextStartMakesThemAgainOnTheSame
                             "the settings locale", "log-out"})
     EXPECT_NE(said.find(named), std::string::npos) << named << " in " << said;
   EXPECT_EQ(said.find("Event kept"), std::string::npos) << "the file has that one: " << said;
-  EXPECT_NE(said.find(rescue->string()), std::string::npos) << said;
-  EXPECT_EQ(mode_of(*rescue), 0600u);
-  EXPECT_EQ(mode_of(rescue->parent_path()), 0700u);
+  EXPECT_NE(said.find(rescue.string()), std::string::npos) << said;
+  EXPECT_EQ(mode_of(rescue), 0600u);
+  EXPECT_EQ(mode_of(rescue.parent_path()), 0700u);
 
-  // The next start: the file is the one the changes were made on.
-  std::filesystem::remove_all(data / "shell-state.tmp");
-  auto kept = read_kept_changes(*rescue);
-  ASSERT_TRUE(kept && *kept) << (kept ? "no file" : kept.error());
-  auto opened = open_shell_state(path);
-  const auto at_start = stderr_of([&] {
-    const auto taken = take_kept_changes(**kept, opened.state, opened.seen);
-    EXPECT_TRUE(taken.applied);
-    EXPECT_TRUE(taken.offered.empty());
-  });
+  // The next start: the file is the one the changes were made on. Kept
+  // while the save fails; gone once it is written.
+  StoreAtStart next;
+  const auto at_start = stderr_of([&] { next = start_store(path, open_shell_state(path), rescue); });
   EXPECT_NE(at_start.find("made again"), std::string::npos) << at_start;
-  EXPECT_EQ(opened.state.personal, (std::vector<PersonalEvent>{event("kept"), event("bravo", "BravoEdited"),
-                                                               event("full", "FullTERM")}));
-  EXPECT_EQ(opened.state.personal_deleted, std::vector<std::string>{"charlie"});
-  EXPECT_EQ(opened.state.locale, "fa");
-  Store next(path, opened.state, std::nullopt, true, opened.seen);
-  next.set_rescue_file(rescue);
-  next.set_rescue_settler([&](bool applied_unwritten, const PersonalChanges& offered) {
-    settle_kept_file(*rescue, **kept, applied_unwritten, offered);
-  });
-  next.mark_rescue_applied();
-  // Kept while the save fails; gone once it is written.
-  std::filesystem::create_directories(data / "shell-state.tmp" / "in-the-way");
-  EXPECT_FALSE(next.update([](ShellState&) {}));
-  EXPECT_TRUE(std::filesystem::exists(*rescue));
+  const auto made = std::vector<PersonalEvent>{event("kept"), event("bravo", "BravoEdited"), event("full", "FullTERM")};
+  EXPECT_EQ(next.state.personal, made);
+  EXPECT_EQ(next.state.personal_deleted, std::vector<std::string>{"charlie"});
+  EXPECT_EQ(next.state.locale, "fa");
+  EXPECT_EQ(next.store->snapshot(), next.state);
+  EXPECT_TRUE(next.store->personal().rescued.empty());
+  EXPECT_TRUE(std::filesystem::exists(rescue));
   std::filesystem::remove_all(data / "shell-state.tmp");
-  EXPECT_TRUE(next.update([](ShellState&) {}));
-  EXPECT_FALSE(std::filesystem::exists(*rescue));
-  EXPECT_EQ(load_shell_state(path).personal, opened.state.personal);
+  EXPECT_TRUE(next.store->update([](ShellState&) {}));
+  EXPECT_FALSE(std::filesystem::exists(rescue));
+  EXPECT_EQ(load_shell_state(path).personal, made);
+}
+
+// Changes a stop kept and the next start made again are not written until a
+// save writes them: the quit question names them, and a stop on a disk that
+// stays full keeps them beside its own, however many stops come, the
+// settings as well as the events. Once saving works, every change of every
+// run is written, and the kept file is gone.
+TEST(UnsavedRescue, StopAfterStopOnADiskThatStaysFullLosesNothing) {
+  RescueWorld world;
+  const auto& [data, path, rescue] = world.places;
+  ShellState stored;
+  stored.personal = events({"alpha", "bravo", "charlie"});
+  write_file(path, write_shell_state_json(stored));
+  // Full before the first start: no save lands.
+  std::filesystem::create_directories(data / "shell-state.tmp" / "in-the-way");
+
+  std::vector<PersonalEvent> want = {event("alpha"), event("bravo", "BravoEdited"), event("golf", "Golf")};
+  constexpr int kStops = 10;
+  for (int stop = 0; stop < kStops; ++stop) {
+    SCOPED_TRACE("stop " + std::to_string(stop + 1));
+    StoreAtStart run;
+    (void)stderr_of([&] { run = start_store(path, open_shell_state(path), rescue); });
+    Store& store = *run.store;
+    const auto revision = store.personal().revision;
+    if (stop == 0) {
+      ASSERT_EQ(store.set_personal(want, revision).outcome, PersonalChange::Outcome::Failed);
+      ASSERT_FALSE(store.update([](ShellState& state) { state.locale = "fa"; }));
+    } else {
+      // What the earlier stops kept is listed, and counts as not written.
+      EXPECT_EQ(store.personal().events, want);
+      const auto unwritten = store.unwritten();
+      EXPECT_EQ(unwritten.personal.deleted, (std::vector<DeletedEvent>{{"charlie", "Event charlie"}}));
+      EXPECT_NE(std::find(unwritten.settings.begin(), unwritten.settings.end(), "locale"), unwritten.settings.end());
+      want.push_back(event("round" + std::to_string(stop), "Round " + std::to_string(stop)));
+      ASSERT_EQ(store.set_personal(want, revision).outcome, PersonalChange::Outcome::Failed);
+      if (stop == 1) ASSERT_FALSE(store.update([](ShellState& state) { state.widget_theme = "dark"; }));
+    }
+    std::vector<std::string> added;
+    for (const auto& event : store.unwritten_personal().added) added.push_back(event.title);
+    EXPECT_EQ(added.size(), want.size() - 2) << "Golf and every round's";
+    bool finished = true;
+    const auto said = stderr_of([&] { finished = finish_saving(store, rescue); });
+    EXPECT_FALSE(finished);
+    for (const auto& title : added) EXPECT_NE(said.find(JsonText::quote(title)), std::string::npos) << title << ": " << said;
+    for (const char* named : {"changed \"BravoEdited\"", "deleted \"Event charlie\"", "locale"})
+      EXPECT_NE(said.find(named), std::string::npos) << named << ": " << said;
+  }
+
+  std::filesystem::remove_all(data / "shell-state.tmp");
+  StoreAtStart last;
+  (void)stderr_of([&] { last = start_store(path, open_shell_state(path), rescue); });
+  const auto written = load_shell_state(path);
+  EXPECT_EQ(written.personal, want);
+  EXPECT_EQ(written.personal_deleted, std::vector<std::string>{"charlie"});
+  EXPECT_EQ(written.locale, "fa");
+  EXPECT_EQ(written.widget_theme, "dark");
+  EXPECT_TRUE(last.store->unwritten().personal.empty());
+  EXPECT_FALSE(std::filesystem::exists(rescue));
 }
 
 // A file that someone else wrote since: the personal changes are offered,

@@ -340,7 +340,8 @@ TEST(ReminderService, CommandsReachTheServiceAndItsChecksRunOffTheMainThread) {
 
 // A reminder shown while "notified.json" cannot be written (here a folder
 // stands where it is written first) is kept by the end of the program and
-// merged into the ledger at the next start: it is not shown again.
+// merged into the ledger at the next start: it is not shown again, and a
+// stop of that run while the ledger still cannot be written keeps it again.
 TEST(ReminderService, AReminderShownWhileItsLedgerCannotBeWrittenIsShownOnceThroughAStop) {
   ReminderShell shell;
   ShellState stored;
@@ -363,14 +364,25 @@ TEST(ReminderService, AReminderShownWhileItsLedgerCannotBeWrittenIsShownOnceThro
   EXPECT_FALSE(finished);
   EXPECT_NE(said.find("1 reminder(s) shown"), std::string::npos) << said;
 
-  std::filesystem::remove_all(shell.folder / "notified.tmp");
-  auto kept = read_kept_changes(rescue);
-  ASSERT_TRUE(kept && *kept);
-  ShellState at_start = stored;
-  KeptAtStart taken;
-  (void)norvel::testing::stderr_of([&] { taken = take_kept_changes(**kept, at_start, FileSeen{}); });
+  const auto shown_kept = [&] {
+    auto kept = read_kept_changes(rescue);
+    EXPECT_TRUE(kept && *kept);
+    ShellState at_start = stored;
+    KeptAtStart taken;
+    if (kept && *kept)
+      (void)norvel::testing::stderr_of([&] { taken = take_kept_changes(**kept, at_start, FileSeen{}); });
+    return taken.shown;
+  };
   norvel::testing::FakeApp second;
-  EXPECT_EQ(run(second, taken.shown), 0u);
+  EXPECT_EQ(run(second, shown_kept()), 0u);
+  EXPECT_NE(norvel::testing::stderr_of([&] { finished = finish_saving(second.app->state<Store>(), rescue); })
+                .find("1 reminder(s) shown"),
+            std::string::npos);
+  EXPECT_FALSE(finished);
+
+  std::filesystem::remove_all(shell.folder / "notified.tmp");
+  norvel::testing::FakeApp third;
+  EXPECT_EQ(run(third, shown_kept()), 0u);
   EXPECT_EQ(shell.ledger_file(), R"(["p:p1@2460756"])");
 }
 
