@@ -288,6 +288,10 @@ KeptChanges changes_to_keep(Store::Unwritten unwritten, bool state_unwritten, st
 }
 
 Expected<void, std::string> room_to_keep(const std::filesystem::path& file, const KeptChanges& kept) {
+  // The end's rename takes the place of anything there but a folder.
+  struct stat there {};
+  if (::lstat(file.c_str(), &there) == 0 && S_ISDIR(there.st_mode))
+    return unexpected(file.string() + " is a folder");
   // Written as the end writes the file itself (a new file renamed over the
   // old, which stays meanwhile), so it takes as much room.
   auto beside = file;
