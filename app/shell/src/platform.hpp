@@ -455,6 +455,9 @@ class Backend {
   // Shows `question` and hands `answered` true when the user chose to go
   // ahead, false for the other answer or a closed window. Main thread.
   virtual void ask(Question question, std::function<void(bool go)> answered) = 0;
+  // Takes away the questions shown, unanswered: their `answered` never runs.
+  // For a question whose cause has gone meanwhile. Main thread.
+  virtual void withdraw_questions() = 0;
 
   // Runs on the main thread; `done` gets the chosen path or none.
   virtual void save_dialog(std::string suggested_name, std::vector<DialogFilter> filters,
@@ -613,6 +616,9 @@ class App {
   // Puts a question to the user (Backend::ask) from the main thread;
   // returns at once, and `answered` runs on the main thread.
   void ask(Question question, std::function<void(bool go)> answered);
+  // Takes away the questions asked (Backend::withdraw_questions), from the
+  // main thread.
+  void withdraw_questions();
 
   // Runs the event loop until exit(); `ready` runs once on the main thread
   // when the loop has started. Returns the exit code.
@@ -825,6 +831,7 @@ class FakeBackend final : public Backend {
   void set_page_background(PageBackground background) override { page_background = background; }
   Expected<void, std::string> notify(const std::string& title, const std::string& body) override;
   void ask(Question asked, std::function<void(bool go)> answered) override;
+  void withdraw_questions() override;
   void save_dialog(std::string suggested_name, std::vector<DialogFilter> filters,
                    std::function<void(std::optional<std::filesystem::path>)> done) override;
   std::chrono::steady_clock::time_point monotonic_now() override { return monotonic; }

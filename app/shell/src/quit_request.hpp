@@ -9,21 +9,29 @@
 #include <string>
 #include <vector>
 
+#include "kavra/json_reader.hpp"
 #include "platform.hpp"
+#include "state/shell_state.hpp"
 
 namespace norvel {
 
 // What an end now would leave unwritten.
 struct UnsavedAtQuit {
-  // The shell state's last save failed: its error, and the titles of the
-  // personal events the file lacks (none when only settings differ).
+  // The shell state's last save failed: its error, and what of the user's
+  // the file lacks: the titles of the personal events added or changed and
+  // of those deleted, and the settings changed, each by the name of its
+  // member in the page's settings record ("theme", "weekStart"; "tray" for
+  // how the tray shows dates, "other" for members without words of their
+  // own, "all" for a record wholly new).
   std::optional<std::string> state_error;
   std::vector<std::string> event_titles;
+  std::vector<std::string> deleted_titles;
+  std::vector<std::string> settings;
   // The reminders' ledger was not written: its error.
   std::optional<std::string> ledger_error;
   // Whether a quit now keeps them until the next start in the runtime
-  // folder (which the system empties at log-out and restart), or has
-  // nowhere to keep them.
+  // folder (which the system empties at log-out and restart): there is
+  // one, and it has room for them now. Else a quit loses them.
   bool kept_until_logout = false;
   bool any() const { return state_error || ledger_error; }
 };
@@ -36,9 +44,22 @@ UnsavedAtQuit unsaved_at_quit(App& app);
 // `persian`, else in English.
 Question quit_question(const UnsavedAtQuit& unsaved, bool persian);
 
+// The settings that differ from `before` to `after`, as UnsavedAtQuit
+// names them: by the page's record where it changed (every other setting
+// follows from it), else by the shell's fields (`changed`, as
+// changed_settings names them), each once.
+std::vector<std::string> settings_at_risk(const std::vector<std::string>& changed,
+                                          const std::optional<kavra::json::JsonValue>& before,
+                                          const std::optional<kavra::json::JsonValue>& after);
+
 // A Quit: ends the program with exit code 0 when nothing is unsaved, else
 // asks (once: a Quit while the question stands changes nothing). Main
 // thread.
 void request_quit(App& app);
+
+// A notice of the shell state (any thread): when it tells that everything
+// is written while the question of a Quit stands, the question goes and the
+// quit goes ahead as one with everything saved.
+void quit_once_saved(App& app, const PersonalNotice& notice);
 
 }  // namespace norvel

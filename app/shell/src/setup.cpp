@@ -8,6 +8,7 @@
 #include "page/page_languages.hpp"
 #include "packages/package_service.hpp"
 #include "platform/private_folder.hpp"
+#include "quit_request.hpp"
 #include "shell.hpp"
 #include "shell_services.hpp"
 #include "state/disk_reserve.hpp"
@@ -58,10 +59,12 @@ Expected<void, std::string> setup_shell(App& app) {
   // changes it while setup runs on the main thread.
   const ShellState& state = at_start.state;
   // Every window hears of a change of the list or of its save state (a
-  // retry that wrote, a save that failed), and the retry loop wakes.
+  // retry that wrote, a save that failed), the retry loop wakes, and a
+  // question of a Quit that a save answered goes.
   store.set_notice_listener([&app](const PersonalNotice& notice) {
     tell_personal_notice(app, notice);
     app.wake_background();
+    quit_once_saved(app, notice);
   });
   // Room on the disk for the saves below, kept while there is room.
   if (folder) start_disk_reserve(app, *folder);

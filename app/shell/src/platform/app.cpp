@@ -355,6 +355,11 @@ void App::ask(Question question, std::function<void(bool go)> answered) {
   else (void)post(std::move(job));
 }
 
+void App::withdraw_questions() {
+  if (on_main_thread()) backend_->withdraw_questions();
+  else (void)post([this] { backend_->withdraw_questions(); });
+}
+
 std::optional<std::filesystem::path> App::save_dialog(std::string suggested_name,
                                                       std::vector<DialogFilter> filters) {
   using Answer = std::optional<std::filesystem::path>;

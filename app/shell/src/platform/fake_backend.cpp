@@ -328,6 +328,12 @@ void FakeBackend::ask(Question asked, std::function<void(bool go)> answered) {
   question_answered = std::move(answered);
 }
 
+void FakeBackend::withdraw_questions() {
+  operations.push_back("withdraw questions");
+  question.reset();
+  question_answered = nullptr;
+}
+
 void FakeBackend::answer_question(bool go) {
   auto answered = std::move(question_answered);
   question.reset();

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <ctime>
 #include <map>
+#include <utility>
 
 #include "kavra/prepared_event_set.hpp"
 
@@ -638,18 +639,28 @@ class GtkBackend final : public Backend {
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
     gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
     gtk_window_set_skip_taskbar_hint(GTK_WINDOW(dialog), FALSE);
-    auto* callback = new std::function<void(bool)>(std::move(answered));
+    auto* asked = new AskedQuestion{this, dialog, std::move(answered)};
+    questions_.push_back(asked);
     g_signal_connect_data(dialog, "response", G_CALLBACK(+[](GtkDialog* shown, int response, gpointer data) {
-                            auto* finish = static_cast<std::function<void(bool)>*>(data);
-                            auto answer = std::move(*finish);
-                            *finish = nullptr;
+                            auto* asked = static_cast<AskedQuestion*>(data);
+                            auto answer = std::move(asked->answered);
+                            asked->answered = nullptr;
+                            std::erase(asked->backend->questions_, asked);
                             gtk_widget_destroy(GTK_WIDGET(shown));
                             if (answer) answer(response == kGo);
                           }),
-                          callback,
-                          +[](gpointer data, GClosure*) { delete static_cast<std::function<void(bool)>*>(data); },
+                          asked,
+                          +[](gpointer data, GClosure*) { delete static_cast<AskedQuestion*>(data); },
                           GConnectFlags(0));
     gtk_window_present(GTK_WINDOW(dialog));
+  }
+  void withdraw_questions() override {
+    // Taken from the list first: destroying a dialog frees its record.
+    const auto shown = std::exchange(questions_, {});
+    for (auto* asked : shown) {
+      asked->answered = nullptr;
+      gtk_widget_destroy(asked->dialog);
+    }
   }
   static void set_direction_within(GtkWidget* widget, GtkTextDirection direction) {
     gtk_widget_set_direction(widget, direction);
@@ -1407,6 +1418,14 @@ class GtkBackend final : public Backend {
   // Set only by a test build that fixes the local date and time.
   const std::function<LocalDateTime()> local_clock_;
   DesktopNotifications notifications_;
+  // The questions shown, each until it is answered or withdrawn; a record
+  // lives as long as its dialog's "response" handler.
+  struct AskedQuestion {
+    GtkBackend* backend;
+    GtkWidget* dialog;
+    std::function<void(bool)> answered;
+  };
+  std::vector<AskedQuestion*> questions_;
   static gboolean run_next_job(gpointer data) {
     auto* self = static_cast<GtkBackend*>(data);
     std::function<void()> job;

@@ -722,6 +722,7 @@ Store::Unwritten Store::unwritten() {
   unwritten.personal = personal_changes(written.personal, unwritten.state.personal);
   unwritten.settings = changed_settings(written, unwritten.state);
   unwritten.offered = personal().rescued;
+  unwritten.page_settings_written = std::move(written.page_settings);
   return unwritten;
 }
 

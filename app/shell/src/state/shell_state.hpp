@@ -371,6 +371,9 @@ class Store {
     std::vector<std::string> settings;
     ShellState state;
     PersonalChanges offered;
+    // The page's settings record as the file has it, beside the one in
+    // `state`: which of the user's settings changed is told by the two.
+    std::optional<kavra::json::JsonValue> page_settings_written;
   };
   Unwritten unwritten();
 

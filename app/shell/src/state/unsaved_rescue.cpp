@@ -383,21 +383,39 @@ void settle_kept_file(const std::filesystem::path& file, const KeptChanges& kept
   else (void)write_kept_changes(file, rest);
 }
 
+KeptChanges changes_to_keep(Store::Unwritten unwritten, bool state_unwritten, std::vector<std::string> shown) {
+  KeptChanges kept;
+  if (state_unwritten) {
+    kept.made_on = {unwritten.file.known, unwritten.file.identity};
+    kept.personal = std::move(unwritten.personal);
+    kept.settings = std::move(unwritten.settings);
+    kept.settings_values = settings_only(std::move(unwritten.state));
+  }
+  kept.shown = std::move(shown);
+  // What an earlier start offered and the user has not answered stays offered.
+  kept.offered = std::move(unwritten.offered);
+  return kept;
+}
+
+Expected<void, std::string> room_to_keep(const std::filesystem::path& file, const KeptChanges& kept) {
+  // The end's rename takes the place of anything there but a folder.
+  struct stat there {};
+  if (::lstat(file.c_str(), &there) == 0 && S_ISDIR(there.st_mode))
+    return unexpected(file.string() + " is a folder");
+  // Written as the end writes the file itself (a new file renamed over the
+  // old, which stays meanwhile), so it takes as much room.
+  auto beside = file;
+  beside += ".room";
+  auto written = write_kept_changes(beside, kept);
+  ::unlink(beside.c_str());
+  return written;
+}
+
 bool finish_saving(Store& store, const std::optional<std::filesystem::path>& rescue) {
   auto saved = store.flush();
   const auto ledger = store.ledger_at_end();
   if (saved && !ledger) return true;
-  const auto unwritten = store.unwritten();
-  KeptChanges kept;
-  if (!saved) {
-    kept.made_on = {unwritten.file.known, unwritten.file.identity};
-    kept.personal = unwritten.personal;
-    kept.settings = unwritten.settings;
-    kept.settings_values = settings_only(unwritten.state);
-  }
-  if (ledger) kept.shown = ledger->keys;
-  // What an earlier start offered and the user has not answered stays offered.
-  kept.offered = unwritten.offered;
+  const KeptChanges kept = changes_to_keep(store.unwritten(), !saved, ledger ? ledger->keys : std::vector<std::string>{});
 
   std::string line = "norvel: Norvel ends without saving ";
   if (!saved) {

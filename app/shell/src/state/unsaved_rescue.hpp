@@ -139,6 +139,17 @@ StoreAtStart start_store(std::optional<std::filesystem::path> state_path, Opened
 void settle_kept_file(const std::filesystem::path& file, const KeptChanges& kept, bool applied_unwritten,
                       const PersonalChanges& offered);
 
+// What an end keeps of what it could not write: the state's changes not
+// written (`unwritten`, when `state_unwritten`), the reminders' keys
+// `shown`, and what an earlier start offered and the user has not answered.
+KeptChanges changes_to_keep(Store::Unwritten unwritten, bool state_unwritten, std::vector<std::string> shown);
+
+// Whether `kept` can be kept in `file` now: written beside it, as large as
+// the file would be, and removed again. The file itself is left as it is,
+// for the end to write (finish_saving): what it holds while the program
+// runs is the start's, settled as saves land. The reason when it cannot.
+Expected<void, std::string> room_to_keep(const std::filesystem::path& file, const KeptChanges& kept);
+
 // The last save of the program's end: writes what is not written yet, once
 // more (the state, and the reminders' ledger through the store's hook).
 // When that fails, keeps every change not written in `rescue` (none: no

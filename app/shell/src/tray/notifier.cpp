@@ -124,10 +124,6 @@ void plug_into_commands(App& app) {
 
 }  // namespace
 
-namespace {
-
-// The keys of `ledger` that the ledger file lacks, after one more try to
-// write it: what an end must keep.
 std::optional<Store::UnwrittenLedger> ledger_unwritten(Notifier& notifier) {
   auto ledger = notifier.ledger.lock();
   const auto on_disk = read_reminder_ledger(notifier.ledger_path);
@@ -139,8 +135,6 @@ std::optional<Store::UnwrittenLedger> ledger_unwritten(Notifier& notifier) {
   if (written) return std::nullopt;
   return Store::UnwrittenLedger{notifier.ledger_path, written.error(), std::move(missing)};
 }
-
-}  // namespace
 
 void start_reminder_service(App& app, const std::filesystem::path& data_folder,
                             const ShellState& state, const std::vector<std::string>& shown_before) {

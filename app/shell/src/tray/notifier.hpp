@@ -72,6 +72,9 @@ std::string reminder_ledger_json(const ReminderLedger& ledger);
 // Writes `ledger` (held under "ledger lock") to "notified.json" and notes
 // the outcome in `ledger_unsaved`.
 Expected<void, std::string> save_reminder_ledger(Notifier& notifier, const ReminderLedger& ledger);
+// The keys of the ledger that "notified.json" lacks, after one more try to
+// write it: what an end must keep. None when the file has them all.
+std::optional<Store::UnwrittenLedger> ledger_unwritten(Notifier& notifier);
 
 // Prepares the source's text (the built-in data when it does not read),
 // applies the source's selection and puts the new set in place.
