@@ -68,6 +68,9 @@ Expected<void, std::string> setup_shell(App& app) {
                         std::move(opened.seen), kept_at_start.offered);
   auto& store = app.state<Store>();
   store.set_rescue_file(rescue_file);
+  // The kept file at start is the copy of the file as it was, when the read left anything out.
+  if (const auto kept = store.kept_file(); kept && !opened.left_out.empty())
+    store.set_left_out(*kept, std::move(opened.left_out));
   if (kept_changes) {
     store.set_rescue_settler([file = *rescue_file, kept = *kept_changes](bool applied_unwritten,
                                                                          const PersonalChanges& offered) {
