@@ -187,7 +187,7 @@ class JsonTextSource final : public JsonSource {
   bool open_container();
   bool skip_or_capture(JsonValue* out);
   bool skip_plain_value();
-  bool skip_member_key();
+  bool read_member_key(std::string_view& key);
 
   std::string_view text_;
   std::size_t offset_ = 0;

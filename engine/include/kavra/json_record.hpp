@@ -145,6 +145,24 @@ bool fail_too_short(JsonSource& source, std::size_t given, std::string_view expe
 template <class T>
 bool read_value(JsonSource& source, T& out);
 
+// Whether every required field of T was met (`seen`, in declaration
+// order); else the first missing one is the source's fault.
+template <class T, std::size_t N>
+bool all_required_seen(JsonSource& source, const std::array<bool, N>& seen) {
+  bool ok = true;
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (([&] {
+       const auto& field = std::get<I>(RecordTraits<T>::fields);
+       if (ok && field.required && !seen[I]) {
+         source.fail("missing field `" + std::string(field.name) + "`");
+         ok = false;
+       }
+     }()),
+     ...);
+  }(std::make_index_sequence<N>{});
+  return ok;
+}
+
 // The members of a record's object, once the object is open (and perhaps
 // some of its members read): to its end. `taken` names a member that the
 // caller has read already (a tag), which counts as a field here: met again,
@@ -192,18 +210,7 @@ bool read_record_members(JsonSource& source, T& out, std::string_view taken = {}
     }
     if (!ok) return false;
   }
-  bool ok = true;
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
-    (([&] {
-       const auto& field = std::get<I>(fields);
-       if (ok && field.required && !seen[I]) {
-         source.fail("missing field `" + std::string(field.name) + "`");
-         ok = false;
-       }
-     }()),
-     ...);
-  }(std::make_index_sequence<kCount>{});
-  return ok;
+  return all_required_seen<T>(source, seen);
 }
 
 template <class T>
@@ -515,18 +522,7 @@ bool read_record_leniently(JsonSource& source, T& out, const std::string& where,
     source.fail("invalid field `" + wrong_field + "`");
     return false;
   }
-  bool ok = true;
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
-    (([&] {
-       const auto& field = std::get<I>(fields);
-       if (ok && field.required && !seen[I]) {
-         source.fail("missing field `" + std::string(field.name) + "`");
-         ok = false;
-       }
-     }()),
-     ...);
-  }(std::make_index_sequence<kCount>{});
-  return ok;
+  return all_required_seen<T>(source, seen);
 }
 
 }  // namespace kavra::json

@@ -502,15 +502,7 @@ bool JsonTextSource::next_key(bool& more, std::string_view& key) {
     c = text_[offset_];
     if (c == '}') return fail_here("trailing comma");
   }
-  if (c != '"') return fail_here("key must be a string");
-  if (!scan_string(key)) return false;
-  skip_white_space();
-  if (offset_ >= text_.size()) {
-    fail("EOF while parsing an object");
-    return false;
-  }
-  if (text_[offset_] != ':') return fail_here("expected `:`");
-  ++offset_;
+  if (!read_member_key(key)) return false;
   more = true;
   return true;
 }
@@ -682,14 +674,13 @@ bool JsonTextSource::skip_value() { return (!failed() && skip_plain_value()) || 
 bool JsonTextSource::capture(JsonValue& out) { return skip_or_capture(&out); }
 
 // A member's key and its colon.
-bool JsonTextSource::skip_member_key() {
+bool JsonTextSource::read_member_key(std::string_view& key) {
   skip_white_space();
   if (offset_ >= text_.size()) {
     fail("EOF while parsing an object");
     return false;
   }
   if (text_[offset_] != '"') return fail_here("key must be a string");
-  std::string_view key;
   if (!scan_string(key)) return false;
   skip_white_space();
   if (offset_ >= text_.size()) {
@@ -706,6 +697,7 @@ bool JsonTextSource::skip_member_key() {
 // the usual steps, and so are held to the same rules.
 bool JsonTextSource::skip_value_at_any_depth() {
   std::vector<char> closers;  // per container opened here, its closing byte
+  std::string_view key;
   while (true) {
     const auto type = peek();
     if (!type) return false;
@@ -721,7 +713,7 @@ bool JsonTextSource::skip_value_at_any_depth() {
         ++offset_;
       } else {
         closers.push_back(close);
-        if (close == '}' && !skip_member_key()) return false;
+        if (close == '}' && !read_member_key(key)) return false;
         continue;  // the first element or member's value
       }
     } else if (!skip_or_capture(nullptr)) {
@@ -745,7 +737,7 @@ bool JsonTextSource::skip_value_at_any_depth() {
       ++offset_;
       skip_white_space();
       if (offset_ < text_.size() && text_[offset_] == closers.back()) return fail_here("trailing comma");
-      if (object && !skip_member_key()) return false;
+      if (object && !read_member_key(key)) return false;
       break;
     }
   }

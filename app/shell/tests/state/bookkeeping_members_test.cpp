@@ -41,6 +41,21 @@ std::size_t partly_read_copies(const std::filesystem::path& folder) {
       }));
 }
 
+// The file as it was (`text`) is kept in a copy of a file read in part,
+// which stderr (`said`) names, and the file at `path` now reads whole.
+bool kept_as_it_was(const OpenedShellState& opened, const std::string& said, const std::filesystem::path& path,
+                    const std::string& text) {
+  if (!opened.kept) {
+    ADD_FAILURE() << "nothing kept: " << said;
+    return false;
+  }
+  EXPECT_TRUE(opened.kept->filename().string().starts_with("shell-state.json.partly-read-")) << *opened.kept;
+  EXPECT_EQ(read_file(*opened.kept), text);
+  EXPECT_NE(said.find(opened.kept->filename().string()), std::string::npos) << said;
+  EXPECT_EQ(shell_state_text_fault(read_file(path)), std::nullopt) << read_file(path);
+  return true;
+}
+
 std::vector<std::string> titles(const ShellState& state) {
   std::vector<std::string> found;
   for (const auto& event : state.personal) found.push_back(event.title);
@@ -76,13 +91,9 @@ TEST(BookkeepingMembers, OfTheWrongShapeAreLeftOutTheEventsReadAndTheFileKeptInA
     EXPECT_EQ(titles(opened.state), std::vector<std::string>{"Alpha"});
     EXPECT_TRUE(opened.state.personal_deleted.empty());
     EXPECT_TRUE(opened.held_personal);
-    // The file as it was is kept and named; the file now reads whole.
-    ASSERT_TRUE(opened.kept);
-    EXPECT_EQ(read_file(*opened.kept), c.text);
-    EXPECT_NE(said.find(opened.kept->filename().string()), std::string::npos) << said;
+    ASSERT_TRUE(kept_as_it_was(opened, said, path, c.text));
     EXPECT_NE(said.find("\"personal_deleted\" is left out"), std::string::npos) << said;
     EXPECT_NE(said.find(c.why), std::string::npos) << said;
-    EXPECT_EQ(shell_state_text_fault(read_file(path)), std::nullopt) << read_file(path);
     EXPECT_EQ(titles(load_shell_state(path)), std::vector<std::string>{"Alpha"});
 
     // The next save keeps nothing more and says nothing.
@@ -217,12 +228,7 @@ TEST(PartlyRead, OnlyWhatIsWrongIsLeftOutAndNamedTheRestIsRead) {
     EXPECT_TRUE(opened.held_personal);
     EXPECT_NE(said.find(c.said), std::string::npos) << said;
     EXPECT_EQ(opened.left_out, c.parts);
-    // The file as it was is kept, and named; the file now reads whole.
-    ASSERT_TRUE(opened.kept);
-    EXPECT_TRUE(opened.kept->filename().string().starts_with("shell-state.json.partly-read-"));
-    EXPECT_EQ(read_file(*opened.kept), c.text);
-    EXPECT_NE(said.find(opened.kept->filename().string()), std::string::npos) << said;
-    EXPECT_EQ(shell_state_text_fault(read_file(path)), std::nullopt) << read_file(path);
+    ASSERT_TRUE(kept_as_it_was(opened, said, path, c.text));
     EXPECT_EQ(load_shell_state(path), opened.state);
 
     // The page is told what was left out while that copy is the file kept.
