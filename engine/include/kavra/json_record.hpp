@@ -145,6 +145,24 @@ bool fail_too_short(JsonSource& source, std::size_t given, std::string_view expe
 template <class T>
 bool read_value(JsonSource& source, T& out);
 
+// Calls `act(field, index)` with the field of T named `key` and its place
+// in declaration order; false when no field has that name.
+template <class T, class Act>
+bool with_field_named(std::string_view key, Act&& act) {
+  constexpr auto& fields = RecordTraits<T>::fields;
+  bool matched = false;
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (([&] {
+       const auto& field = std::get<I>(fields);
+       if (matched || key != field.name) return;
+       matched = true;
+       act(field, I);
+     }()),
+     ...);
+  }(std::make_index_sequence<std::tuple_size_v<std::remove_cvref_t<decltype(fields)>>>{});
+  return matched;
+}
+
 // Whether every required field of T was met (`seen`, in declaration
 // order); else the first missing one is the source's fault.
 template <class T, std::size_t N>
@@ -182,23 +200,16 @@ bool read_record_members(JsonSource& source, T& out, std::string_view taken = {}
       source.fail("duplicate field `" + std::string(taken) + "`");
       return false;
     }
-    bool matched = false;
     bool ok = true;
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-      (([&] {
-         const auto& field = std::get<I>(fields);
-         if (matched || key != field.name) return;
-         matched = true;
-         if (seen[I]) {
-           source.fail("duplicate field `" + std::string(field.name) + "`");
-           ok = false;
-           return;
-         }
-         seen[I] = true;
-         ok = read_value(source, out.*(field.member));
-       }()),
-       ...);
-    }(std::make_index_sequence<kCount>{});
+    const bool matched = with_field_named<T>(key, [&](const auto& field, std::size_t index) {
+      if (seen[index]) {
+        source.fail("duplicate field `" + std::string(field.name) + "`");
+        ok = false;
+        return;
+      }
+      seen[index] = true;
+      ok = read_value(source, out.*(field.member));
+    });
     if (!matched) {
       if constexpr (KeepsUnknownMembers<T>) {
         auto& kept = out.*(Traits::unknown_members);
@@ -483,27 +494,20 @@ bool read_record_leniently(JsonSource& source, T& out, const std::string& where,
     if (!more) break;
     const std::string key(key_view);  // before the view moves on
     const std::string at = lenient_detail::joined(where, key);
-    bool matched = false;
     bool ok = true;
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-      (([&] {
-         const auto& field = std::get<I>(fields);
-         if (matched || key != field.name) return;
-         matched = true;
-         if (seen[I]) {
-           // Whatever the repeat holds, it is the repeat that is left out.
-           const auto start = source.mark();
-           ok = start && source.skip_value_at_any_depth();
-           if (ok) left_out.push_back({at, "duplicate field `" + key + "`", start->offset, source.mark()->offset});
-           return;
-         }
-         seen[I] = true;
-         const bool before = wrong;
-         ok = lenient_detail::read_field(source, out.*(field.member), at, field.required, wrong, left_out);
-         if (!before && wrong) wrong_field = std::string(field.name);
-       }()),
-       ...);
-    }(std::make_index_sequence<kCount>{});
+    const bool matched = with_field_named<T>(key, [&](const auto& field, std::size_t index) {
+      if (seen[index]) {
+        // Whatever the repeat holds, it is the repeat that is left out.
+        const auto start = source.mark();
+        ok = start && source.skip_value_at_any_depth();
+        if (ok) left_out.push_back({at, "duplicate field `" + key + "`", start->offset, source.mark()->offset});
+        return;
+      }
+      seen[index] = true;
+      const bool before = wrong;
+      ok = lenient_detail::read_field(source, out.*(field.member), at, field.required, wrong, left_out);
+      if (!before && wrong) wrong_field = std::string(field.name);
+    });
     if (!matched) {
       if constexpr (KeepsUnknownMembers<T>) {
         JsonValue value;
