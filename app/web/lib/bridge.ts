@@ -203,6 +203,26 @@ export interface ShellPersonalList {
   reserveUsed?: boolean;
   rescuedChanged?: unknown[];
   rescuedDeleted?: { id: string; title: string }[];
+  /**
+   * While `kept` is the copy of a file the shell read in part: what it left
+   * out whole, the events (id and title, either empty where it did not
+   * read) and the file's own members (the settings among them), by key.
+   */
+  leftOut?: ShellLeftOut;
+}
+
+export interface ShellLeftOut {
+  events: { id: string; title: string }[];
+  members: string[];
+}
+
+function leftOutOf(value: unknown): ShellLeftOut | undefined {
+  if (typeof value !== 'object' || value === null) return undefined;
+  const { events, members } = value as { events?: unknown; members?: unknown };
+  return {
+    events: Array.isArray(events) ? events.filter(isDeletedEvent) : [],
+    members: Array.isArray(members) ? members.filter((key): key is string => typeof key === 'string') : [],
+  };
 }
 
 /**
@@ -228,6 +248,7 @@ function personalList(value: unknown): ShellPersonalList | undefined {
   if (!Number.isSafeInteger(list.revision) || !Array.isArray(list.events)) return undefined;
   const { unsaved, held, kept, deleted, rescued, rescuedChanged, rescuedDeleted } = list;
   const unsavedCause = saveCause(list.unsavedCause);
+  const leftOut = leftOutOf(list.leftOut);
   return {
     revision: list.revision as number,
     events: list.events,
@@ -240,6 +261,7 @@ function personalList(value: unknown): ShellPersonalList | undefined {
     ...(list.reserveUsed === true ? { reserveUsed: true } : {}),
     ...(Array.isArray(rescuedChanged) ? { rescuedChanged } : {}),
     ...(Array.isArray(rescuedDeleted) ? { rescuedDeleted: rescuedDeleted.filter(isDeletedEvent) } : {}),
+    ...(leftOut ? { leftOut } : {}),
   };
 }
 

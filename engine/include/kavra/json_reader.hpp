@@ -101,6 +101,11 @@ class JsonSource {
 
   virtual bool skip_value() = 0;
   virtual bool capture(JsonValue& out) = 0;
+  // Skips the next value however deep it nests, for a reader that leaves a
+  // value out and goes on after it: one nested past the limit is as well
+  // formed as any other, only too deep to hold. Any other fault still ends
+  // the reading. A source that holds a tree has nothing deeper to skip.
+  virtual bool skip_value_at_any_depth() { return skip_value(); }
 
   // True for a source that replays a held tree: such values were already
   // parsed whole, and a few faults are then worded as for held values.
@@ -160,6 +165,7 @@ class JsonTextSource final : public JsonSource {
   bool next_key(bool& more, std::string_view& key) override;
   bool skip_value() override;
   bool capture(JsonValue& out) override;
+  bool skip_value_at_any_depth() override;
   bool buffered() const override { return false; }
   JsonPosition position() const override;
   void fail_at_next(std::string_view message) override;
@@ -181,6 +187,7 @@ class JsonTextSource final : public JsonSource {
   bool open_container();
   bool skip_or_capture(JsonValue* out);
   bool skip_plain_value();
+  bool read_member_key(std::string_view& key);
 
   std::string_view text_;
   std::size_t offset_ = 0;

@@ -145,6 +145,42 @@ bool fail_too_short(JsonSource& source, std::size_t given, std::string_view expe
 template <class T>
 bool read_value(JsonSource& source, T& out);
 
+// Calls `act(field, index)` with the field of T named `key` and its place
+// in declaration order; false when no field has that name.
+template <class T, class Act>
+bool with_field_named(std::string_view key, Act&& act) {
+  constexpr auto& fields = RecordTraits<T>::fields;
+  bool matched = false;
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (([&] {
+       const auto& field = std::get<I>(fields);
+       if (matched || key != field.name) return;
+       matched = true;
+       act(field, I);
+     }()),
+     ...);
+  }(std::make_index_sequence<std::tuple_size_v<std::remove_cvref_t<decltype(fields)>>>{});
+  return matched;
+}
+
+// Whether every required field of T was met (`seen`, in declaration
+// order); else the first missing one is the source's fault.
+template <class T, std::size_t N>
+bool all_required_seen(JsonSource& source, const std::array<bool, N>& seen) {
+  bool ok = true;
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (([&] {
+       const auto& field = std::get<I>(RecordTraits<T>::fields);
+       if (ok && field.required && !seen[I]) {
+         source.fail("missing field `" + std::string(field.name) + "`");
+         ok = false;
+       }
+     }()),
+     ...);
+  }(std::make_index_sequence<N>{});
+  return ok;
+}
+
 // The members of a record's object, once the object is open (and perhaps
 // some of its members read): to its end. `taken` names a member that the
 // caller has read already (a tag), which counts as a field here: met again,
@@ -164,23 +200,16 @@ bool read_record_members(JsonSource& source, T& out, std::string_view taken = {}
       source.fail("duplicate field `" + std::string(taken) + "`");
       return false;
     }
-    bool matched = false;
     bool ok = true;
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-      (([&] {
-         const auto& field = std::get<I>(fields);
-         if (matched || key != field.name) return;
-         matched = true;
-         if (seen[I]) {
-           source.fail("duplicate field `" + std::string(field.name) + "`");
-           ok = false;
-           return;
-         }
-         seen[I] = true;
-         ok = read_value(source, out.*(field.member));
-       }()),
-       ...);
-    }(std::make_index_sequence<kCount>{});
+    const bool matched = with_field_named<T>(key, [&](const auto& field, std::size_t index) {
+      if (seen[index]) {
+        source.fail("duplicate field `" + std::string(field.name) + "`");
+        ok = false;
+        return;
+      }
+      seen[index] = true;
+      ok = read_value(source, out.*(field.member));
+    });
     if (!matched) {
       if constexpr (KeepsUnknownMembers<T>) {
         auto& kept = out.*(Traits::unknown_members);
@@ -192,18 +221,7 @@ bool read_record_members(JsonSource& source, T& out, std::string_view taken = {}
     }
     if (!ok) return false;
   }
-  bool ok = true;
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
-    (([&] {
-       const auto& field = std::get<I>(fields);
-       if (ok && field.required && !seen[I]) {
-         source.fail("missing field `" + std::string(field.name) + "`");
-         ok = false;
-       }
-     }()),
-     ...);
-  }(std::make_index_sequence<kCount>{});
-  return ok;
+  return all_required_seen<T>(source, seen);
 }
 
 template <class T>
@@ -331,6 +349,184 @@ bool read_tree(const JsonValue& tree, std::optional<JsonPosition> at, T& out, st
   if (read_value(source, out)) return true;
   error = source.error();
   return false;
+}
+
+}  // namespace kavra::json
+
+namespace kavra::json {
+
+// What a lenient read left out: where it stood (a field's name, "name[i]"
+// for an element of a list, "outer.inner" within a record), the reader's
+// message, and the bytes it took in the text, [begin, end), white space
+// before it perhaps among them: a caller names it by what it held.
+struct LeftOutValue {
+  std::string where;
+  std::string why;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+enum class LenientRead {
+  Read,     // `out` holds the value
+  LeftOut,  // well formed but not a T: skipped, `out` as it was, `left` says why
+  Broken,   // not JSON here, or a source that cannot read again: its fault stands
+};
+
+// Reads the next value as read_value does; a value that is JSON but not a T
+// (the wrong type, out of range, a record lacking a field, nested past the
+// limit) is skipped instead, for the reading to go on after it.
+template <class T>
+LenientRead read_value_leniently(JsonSource& source, T& out, LeftOutValue& left) {
+  const auto start = source.mark();
+  if (!start) return read_value(source, out) ? LenientRead::Read : LenientRead::Broken;
+  T value{};
+  if (read_value(source, value)) {
+    out = std::move(value);
+    return LenientRead::Read;
+  }
+  left.why = source.error();
+  left.begin = start->offset;
+  source.rewind(*start);
+  if (!source.skip_value_at_any_depth()) return LenientRead::Broken;
+  left.end = source.mark()->offset;
+  return LenientRead::LeftOut;
+}
+
+template <class T>
+bool read_record_leniently(JsonSource& source, T& out, const std::string& where,
+                           std::vector<LeftOutValue>& left_out);
+
+namespace lenient_detail {
+
+inline std::string joined(const std::string& where, std::string_view name) {
+  return where.empty() ? std::string(name) : where + "." + std::string(name);
+}
+
+template <class T>
+struct ListOfRecords : std::false_type {};
+template <class T, class A>
+  requires Record<T>
+struct ListOfRecords<std::vector<T, A>> : std::true_type {};
+
+// One record of a list: read whole when it reads; else read again leaving
+// out only its own wrong members; else left out whole.
+template <class T>
+LenientRead read_element(JsonSource& source, T& out, const std::string& where,
+                         std::vector<LeftOutValue>& left_out) {
+  const auto start = source.mark();
+  if (!start) return read_value(source, out) ? LenientRead::Read : LenientRead::Broken;
+  if (read_value(source, out)) return LenientRead::Read;
+  LeftOutValue left{where, source.error(), start->offset, 0};
+  source.rewind(*start);
+  std::vector<LeftOutValue> inner;
+  out = T{};
+  if (source.peek() == JsonType::Object && read_record_leniently(source, out, where, inner)) {
+    left_out.insert(left_out.end(), inner.begin(), inner.end());
+    return LenientRead::Read;
+  }
+  source.rewind(*start);
+  if (!source.skip_value_at_any_depth()) return LenientRead::Broken;
+  left.end = source.mark()->offset;
+  left_out.push_back(std::move(left));
+  return LenientRead::LeftOut;
+}
+
+// A field's value: a list of records loses only its wrong elements, any
+// other value is read whole or left out. False only when broken.
+template <class Member>
+bool read_field(JsonSource& source, Member& out, const std::string& where, bool required, bool& wrong,
+                std::vector<LeftOutValue>& left_out) {
+  if constexpr (ListOfRecords<Member>::value) {
+    if (source.peek() == JsonType::Array) {
+      if (!source.begin_array()) return false;
+      out.clear();
+      for (std::size_t i = 0;; ++i) {
+        bool more = false;
+        if (!source.next_element(more)) return false;
+        if (!more) return true;
+        typename Member::value_type element{};
+        const auto read = read_element(source, element, where + "[" + std::to_string(i) + "]", left_out);
+        if (read == LenientRead::Broken) return false;
+        if (read == LenientRead::Read) out.push_back(std::move(element));
+      }
+    }
+    if (source.failed()) return false;
+  }
+  LeftOutValue left{where, {}, 0, 0};
+  const auto read = read_value_leniently(source, out, left);
+  if (read == LenientRead::Broken) return false;
+  if (read == LenientRead::LeftOut) {
+    wrong = wrong || required;
+    left_out.push_back(std::move(left));
+  }
+  return true;
+}
+
+}  // namespace lenient_detail
+
+// Reads a record that read_record refuses, leaving out only what is wrong:
+// a defaulted field of the wrong value keeps its default, a list of records
+// only its wrong elements (each read in the same way: one whose own
+// unknown member nests past the limit keeps its other members), a member
+// that repeats one already read is left out, and so is an unknown member
+// nested past the limit. Each is added to `left_out`, named from `where`.
+// False, with the source's fault, when the record cannot stand: a required
+// field wrong or missing, or text that is not JSON. The sequence form is
+// read as read_record reads it. Only a source that can read again
+// (mark()) leaves anything out.
+template <class T>
+bool read_record_leniently(JsonSource& source, T& out, const std::string& where,
+                           std::vector<LeftOutValue>& left_out) {
+  using Traits = RecordTraits<T>;
+  constexpr auto& fields = Traits::fields;
+  constexpr std::size_t kCount = std::tuple_size_v<std::remove_cvref_t<decltype(fields)>>;
+  const auto type = source.peek();
+  if (!type) return false;
+  if (*type != JsonType::Object) return read_record(source, out);
+  if (!source.begin_object()) return false;
+  std::array<bool, kCount> seen{};
+  bool wrong = false;  // a required field left out
+  std::string wrong_field;
+  while (true) {
+    bool more = false;
+    std::string_view key_view;
+    if (!source.next_key(more, key_view)) return false;
+    if (!more) break;
+    const std::string key(key_view);  // before the view moves on
+    const std::string at = lenient_detail::joined(where, key);
+    bool ok = true;
+    const bool matched = with_field_named<T>(key, [&](const auto& field, std::size_t index) {
+      if (seen[index]) {
+        // Whatever the repeat holds, it is the repeat that is left out.
+        const auto start = source.mark();
+        ok = start && source.skip_value_at_any_depth();
+        if (ok) left_out.push_back({at, "duplicate field `" + key + "`", start->offset, source.mark()->offset});
+        return;
+      }
+      seen[index] = true;
+      const bool before = wrong;
+      ok = lenient_detail::read_field(source, out.*(field.member), at, field.required, wrong, left_out);
+      if (!before && wrong) wrong_field = std::string(field.name);
+    });
+    if (!matched) {
+      if constexpr (KeepsUnknownMembers<T>) {
+        JsonValue value;
+        LeftOutValue left{at, {}, 0, 0};
+        const auto read = read_value_leniently(source, value, left);
+        ok = read != LenientRead::Broken;
+        if (read == LenientRead::Read) (out.*(Traits::unknown_members)).push_back(JsonMember{key, std::move(value)});
+        if (read == LenientRead::LeftOut) left_out.push_back(std::move(left));
+      } else {
+        ok = source.skip_value_at_any_depth();
+      }
+    }
+    if (!ok) return false;
+  }
+  if (wrong) {
+    source.fail("invalid field `" + wrong_field + "`");
+    return false;
+  }
+  return all_required_seen<T>(source, seen);
 }
 
 }  // namespace kavra::json

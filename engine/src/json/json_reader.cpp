@@ -502,15 +502,7 @@ bool JsonTextSource::next_key(bool& more, std::string_view& key) {
     c = text_[offset_];
     if (c == '}') return fail_here("trailing comma");
   }
-  if (c != '"') return fail_here("key must be a string");
-  if (!scan_string(key)) return false;
-  skip_white_space();
-  if (offset_ >= text_.size()) {
-    fail("EOF while parsing an object");
-    return false;
-  }
-  if (text_[offset_] != ':') return fail_here("expected `:`");
-  ++offset_;
+  if (!read_member_key(key)) return false;
   more = true;
   return true;
 }
@@ -680,6 +672,76 @@ bool JsonTextSource::skip_plain_value() {
 bool JsonTextSource::skip_value() { return (!failed() && skip_plain_value()) || skip_or_capture(nullptr); }
 
 bool JsonTextSource::capture(JsonValue& out) { return skip_or_capture(&out); }
+
+// A member's key and its colon.
+bool JsonTextSource::read_member_key(std::string_view& key) {
+  skip_white_space();
+  if (offset_ >= text_.size()) {
+    fail("EOF while parsing an object");
+    return false;
+  }
+  if (text_[offset_] != '"') return fail_here("key must be a string");
+  if (!scan_string(key)) return false;
+  skip_white_space();
+  if (offset_ >= text_.size()) {
+    fail("EOF while parsing an object");
+    return false;
+  }
+  if (text_[offset_] != ':') return fail_here("expected `:`");
+  ++offset_;
+  return true;
+}
+
+// One loop with its own stack of open containers, so that no depth bounds
+// it (neither the nesting limit nor the call stack); scalars are read by
+// the usual steps, and so are held to the same rules.
+bool JsonTextSource::skip_value_at_any_depth() {
+  std::vector<char> closers;  // per container opened here, its closing byte
+  std::string_view key;
+  while (true) {
+    const auto type = peek();
+    if (!type) return false;
+    if (*type == JsonType::Array || *type == JsonType::Object) {
+      const char close = *type == JsonType::Object ? '}' : ']';
+      ++offset_;
+      skip_white_space();
+      if (offset_ >= text_.size() && close == ']') {
+        fail("EOF while parsing a list");
+        return false;
+      }
+      if (offset_ < text_.size() && text_[offset_] == close) {
+        ++offset_;
+      } else {
+        closers.push_back(close);
+        if (close == '}' && !read_member_key(key)) return false;
+        continue;  // the first element or member's value
+      }
+    } else if (!skip_or_capture(nullptr)) {
+      return false;
+    }
+    // After a value: close containers until one goes on.
+    while (true) {
+      if (closers.empty()) return true;
+      skip_white_space();
+      const bool object = closers.back() == '}';
+      if (offset_ >= text_.size()) {
+        fail(object ? "EOF while parsing an object" : "EOF while parsing a list");
+        return false;
+      }
+      if (text_[offset_] == closers.back()) {
+        ++offset_;
+        closers.pop_back();
+        continue;
+      }
+      if (text_[offset_] != ',') return fail_here(object ? "expected `,` or `}`" : "expected `,` or `]`");
+      ++offset_;
+      skip_white_space();
+      if (offset_ < text_.size() && text_[offset_] == closers.back()) return fail_here("trailing comma");
+      if (object && !read_member_key(key)) return false;
+      break;
+    }
+  }
+}
 
 // Containers opened since the mark are left by resetting the depth; what was
 // read since lay within one value, deeper than every container open at the

@@ -45,6 +45,12 @@ struct KeptPoint {
   std::vector<kavra::json::JsonMember> others;
 };
 
+struct Shelf {
+  std::vector<KeptPoint> points;
+  std::uint8_t size = 3;
+  std::vector<kavra::json::JsonMember> others;
+};
+
 }  // namespace test_records
 
 namespace kavra::json {
@@ -62,6 +68,13 @@ struct RecordTraits<KeptPoint> {
   static constexpr std::string_view expecting = "struct KeptPoint";
   static constexpr auto fields = std::make_tuple(required("x", &KeptPoint::x));
   static constexpr auto unknown_members = &KeptPoint::others;
+};
+
+template <>
+struct RecordTraits<Shelf> {
+  static constexpr std::string_view expecting = "struct Shelf";
+  static constexpr auto fields = std::make_tuple(defaulted("points", &Shelf::points), defaulted("size", &Shelf::size));
+  static constexpr auto unknown_members = &Shelf::others;
 };
 
 template <>
@@ -389,6 +402,104 @@ TEST(JsonRecord, SkippingAndReadingAgree) {
   ASSERT_TRUE(point) << point.error();
   EXPECT_EQ(point->x, -3);
   EXPECT_EQ(point->y, 4);
+}
+
+// Skipping at any depth accepts and refuses what reading does, but for a
+// value nested past the limit, which it skips as any other.
+TEST(JsonRecord, SkippingAtAnyDepthAgreesWithReadingButForTheNesting) {
+  const std::string too_deep = std::string(128, '[') + std::string(128, ']');
+  const std::string far_too_deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string deep_object = "{\"a\":" + std::string(200, '[') + "{\"b\":[1,\"c\"]}" + std::string(200, ']') + "}";
+  for (const std::string& text : {too_deep, far_too_deep, deep_object}) {
+    JsonTextSource source(text);
+    EXPECT_TRUE(source.skip_value_at_any_depth() && source.finish()) << source.error();
+  }
+  const std::string texts[] = {
+      R"({"title": {"en": "A feast"}, "n": [0, -0, 12, true, false, null], "e": {}, "l": [[], {}]})",
+      R"([1, 2,])", R"({"a": 1,})", R"({"a" 1})", R"({1: 2})", R"({"a": 1 "b": 2})", R"([1 2])", R"([01])",
+      R"(["abc)", R"({"a": [)", R"({"a")", "", "x", "[\"a\x01\"]", "[[[]]] ]", R"({"a":)",
+  };
+  for (const std::string& text : texts) {
+    JsonTextSource skipping(text);
+    const bool skipped = skipping.skip_value_at_any_depth() && skipping.finish();
+    JsonValue value;
+    std::string error;
+    const bool read = parse_json(text, value, error);
+    EXPECT_EQ(skipped, read) << text;
+    EXPECT_EQ(skipping.error(), read ? "" : error) << text;
+  }
+  // A fault past the limit is still a fault.
+  const std::string broken_text = std::string(300, '[') + "1 2" + std::string(300, ']');
+  JsonTextSource broken(broken_text);
+  EXPECT_FALSE(broken.skip_value_at_any_depth());
+  EXPECT_NE(broken.error().find("expected `,` or `]`"), std::string::npos) << broken.error();
+}
+
+// A record read leniently leaves out only what is wrong, each named where
+// it stood, with the reader's message and its bytes; what cannot stand
+// (a required field wrong, text that is not JSON) fails as before.
+TEST(JsonRecord, ALenientReadLeavesOutOnlyWhatIsWrong) {
+  const std::string deep = std::string(130, '[') + std::string(130, ']');
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::int32_t> xs;  // of the points read
+    std::uint8_t size;
+    std::vector<std::string> left;  // where, a piece of why, and the bytes left out
+  };
+  const Case cases[] = {
+      {"a point of the wrong type", R"({"points":[{"x":1},{"x":"2"},{"x":3}],"size":5})", {1, 3}, 5,
+       {"points[1]", "invalid type: string \"2\"", R"({"x":"2"})"}},
+      {"a point out of range", R"({"points":[ {"x":4294967296},{"x":3}]})", {3}, 3,
+       {"points[0]", "invalid value", R"({"x":4294967296})"}},
+      {"a point that is no record", R"({"points":[7,{"x":3}]})", {3}, 3, {"points[0]", "integer `7`", "7"}},
+      {"a default out of range", R"({"points":[{"x":1}],"size":999})", {1}, 3, {"size", "integer `999`", "999"}},
+      {"a list of the wrong type", R"({"points":null,"size":4})", {}, 4, {"points", "null", "null"}},
+      {"a repeat", R"({"size":4,"points":[],"size":5})", {}, 4, {"size", "duplicate field `size`", "5"}},
+      {"an unknown member too deep", "{\"points\":[{\"x\":1}],\"deep\":" + deep + ",\"size\":6}", {1}, 6,
+       {"deep", "recursion limit exceeded", deep}},
+      {"a point's unknown member too deep", "{\"points\":[{\"x\":1,\"deep\":" + deep + ",\"w\":2}]}", {1}, 3,
+       {"points[0].deep", "recursion limit exceeded", deep}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    JsonTextSource source(c.text);
+    Shelf shelf;
+    std::vector<LeftOutValue> left;
+    ASSERT_TRUE(read_record_leniently(source, shelf, "", left) && source.finish()) << source.error();
+    std::vector<std::int32_t> xs;
+    for (const auto& point : shelf.points) xs.push_back(point.x);
+    EXPECT_EQ(xs, c.xs);
+    EXPECT_EQ(shelf.size, c.size);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].where, c.left[0]);
+    EXPECT_NE(left[0].why.find(c.left[1]), std::string::npos) << left[0].why;
+    ASSERT_LE(left[0].begin, left[0].end);
+    ASSERT_LE(left[0].end, c.text.size());
+    EXPECT_EQ(c.text.substr(left[0].begin, left[0].end - left[0].begin), c.left[2]);
+  }
+  // The point with a member too deep keeps its other members.
+  const std::string kept_text = "{\"points\":[{\"x\":1,\"deep\":" + deep + ",\"w\":2}]}";
+  JsonTextSource kept(kept_text);
+  Shelf shelf;
+  std::vector<LeftOutValue> left;
+  ASSERT_TRUE(read_record_leniently(kept, shelf, "", left));
+  ASSERT_EQ(shelf.points.size(), 1u);
+  ASSERT_EQ(shelf.points[0].others.size(), 1u);
+  EXPECT_EQ(shelf.points[0].others[0].name, "w");
+
+  for (std::string_view text : {R"({"points":[{"x":1}],"size":4)", R"({"points":[{"x":1} {"x":2}]})", R"({"size":})"}) {
+    JsonTextSource broken(text);
+    Shelf ignored;
+    std::vector<LeftOutValue> none;
+    EXPECT_FALSE(read_record_leniently(broken, ignored, "", none) && broken.finish()) << text;
+    EXPECT_FALSE(broken.error().empty()) << text;
+  }
+  // A required field of the wrong value makes the record fail.
+  JsonTextSource wrong_point(R"({"x":"1","y":2})");
+  KeptPoint point;
+  std::vector<LeftOutValue> none;
+  EXPECT_FALSE(read_record_leniently(wrong_point, point, "", none));
 }
 
 TEST(JsonRecord, ARecordThatKeepsUnknownMembersHoldsThemInOrderAndStillRefusesItsOwnTwice) {

@@ -104,27 +104,41 @@ void write_save_state(JsonText& out, const std::optional<std::string>& unsaved,
   if (reserve_used) out.key("reserveUsed").boolean(true);
 }
 
+void write_texts(JsonText& out, const std::vector<std::string>& texts) {
+  out.begin_array();
+  for (const auto& text : texts) out.string(text);
+  out.end_array();
+}
+
 // {"revision":N,"events":[...]}: the personal events as a page bases its
 // changes on them; then, only where they apply, the save state (above),
 // "held":false (the shell has never held a list), "deleted" (the ids the
 // user deleted, never to be offered back) and the changes an earlier run
 // could not write, made on a state file that is another by now, offered
 // until dismissed: "rescued" (the events added), "rescuedChanged" (the
-// events as edited) and "rescuedDeleted" (the ids and titles deleted).
+// events as edited) and "rescuedDeleted" (the ids and titles deleted); and
+// while "kept" is the copy of a file read in part, what its start left out
+// whole: "leftOut" with "events" (ids and titles) and "members" (keys).
 void write_personal_list_reply(JsonText& out, const PersonalList& list) {
   out.key("revision").unsigned_integer(list.revision);
   out.key("events").raw_value(write_personal_events_json(list.events));
   if (!list.held) out.key("held").boolean(false);
   write_save_state(out, list.unsaved, list.unsaved_cause, list.kept, list.reserve_used);
   if (!list.deleted.empty()) {
-    out.key("deleted").begin_array();
-    for (const auto& id : list.deleted) out.string(id);
-    out.end_array();
+    out.key("deleted");
+    write_texts(out, list.deleted);
   }
   const auto& rescued = list.rescued;
   if (!rescued.added.empty()) out.key("rescued").raw_value(write_personal_events_json(rescued.added));
   if (!rescued.changed.empty()) out.key("rescuedChanged").raw_value(write_personal_events_json(rescued.changed));
   if (!rescued.deleted.empty()) out.key("rescuedDeleted").raw_value(write_deleted_events_json(rescued.deleted));
+  if (!list.left_out.empty()) {
+    out.key("leftOut").begin_object();
+    out.key("events").raw_value(write_deleted_events_json(list.left_out.events));
+    out.key("members");
+    write_texts(out, list.left_out.members);
+    out.end_object();
+  }
 }
 
 ShellServices& services(App& app) {

@@ -36,6 +36,11 @@ struct BookkeepingMember {
 };
 constexpr BookkeepingMember kBookkeepingMembers[] = {{"personal_deleted", 12}};
 
+bool is_bookkeeping(std::string_view name) {
+  return std::any_of(std::begin(kBookkeepingMembers), std::end(kBookkeepingMembers),
+                     [name](const BookkeepingMember& member) { return member.name == name; });
+}
+
 // Why a bookkeeping member's value is not a list of ids; none when it is.
 std::optional<std::string> bookkeeping_fault(const kavra::json::JsonValue& value) {
   using kavra::json::JsonType;
@@ -91,21 +96,91 @@ void keep_newest_deleted_ids(std::vector<std::string>& deleted) {
 
 }  // namespace
 
+namespace {
+
+// Read again without the bookkeeping members of the wrong shape, when there
+// are any; false when there were none, or the file's fault lies elsewhere.
+bool read_without_wrong_bookkeeping(std::string_view text, ShellStateText& read) {
+  kavra::json::JsonValue tree;
+  std::string ignored;
+  std::vector<std::string> left_out;
+  if (!kavra::json::parse_json(text, tree, ignored) || !leave_out_wrong_bookkeeping(tree, left_out)) return false;
+  ShellState state;
+  if (!kavra::json::read_tree(tree, std::nullopt, state, ignored)) return false;
+  read.state = std::move(state);
+  read.left_out = std::move(left_out);
+  return true;
+}
+
+// An element of "personal" left out whole, by what of it reads: its id and
+// its title where they are strings, in either form of the record.
+DeletedEvent left_out_event_name(std::string_view bytes) {
+  using kavra::json::JsonType;
+  DeletedEvent named;
+  kavra::json::JsonValue value;
+  std::string ignored;
+  if (!kavra::json::parse_json(bytes, value, ignored)) return named;  // nested too deep to hold
+  const auto take = [](const kavra::json::JsonValue& from, std::string& to) {
+    if (from.type == JsonType::String) to = from.string;
+  };
+  if (value.type == JsonType::Object) {
+    for (const auto& member : value.object) {
+      if (member.name == "id") take(member.value, named.id);
+      if (member.name == "title") take(member.value, named.title);
+    }
+  } else if (value.type == JsonType::Array) {
+    if (!value.array.empty()) take(value.array[0], named.id);
+    if (value.array.size() > 1) take(value.array[1], named.title);
+  }
+  return named;
+}
+
+// Whether `where` names an element of the personal list ("personal[3]").
+bool names_an_event(std::string_view where) {
+  constexpr std::string_view kList = "personal[";
+  return where.starts_with(kList) && where.ends_with(']') &&
+         where.find_first_of(".[", kList.size()) == std::string_view::npos;
+}
+
+// Reads the file leaving out only what is wrong (json_record.hpp): an event
+// with a wrong field, a setting of the wrong value, a member nested past the
+// reader's limit. Each is named in `left_out`; the events and the file's own
+// members left out whole are named to the page too. False when the text is
+// no state file at all (not JSON, not an object), or nothing was left out.
+bool read_leaving_out_what_is_wrong(std::string_view text, ShellStateText& read) {
+  kavra::json::JsonTextSource source(text);
+  std::vector<kavra::json::LeftOutValue> left;
+  ShellState state;
+  if (!kavra::json::read_record_leniently(source, state, "", left) || !source.finish() || left.empty())
+    return false;
+  read.state = std::move(state);
+  for (const auto& value : left) {
+    const auto bytes = text.substr(value.begin, value.end - value.begin);
+    std::string named = "\"" + value.where + "\"";
+    if (names_an_event(value.where)) {
+      auto event = left_out_event_name(bytes);
+      if (!event.id.empty()) named += " (id \"" + event.id + "\")";
+      read.parts.events.push_back(std::move(event));
+    } else if (value.where.find_first_of(".[") == std::string::npos && !is_bookkeeping(value.where)) {
+      // A bookkeeping member costs the user nothing to name.
+      read.parts.members.push_back(value.where);
+    }
+    read.left_out.push_back(named + " is left out: " + value.why);
+  }
+  return true;
+}
+
+}  // namespace
+
 Expected<ShellStateText, std::string> read_shell_state_text(std::string_view text) {
   // The reader also refuses a byte-order mark.
   ShellStateText read;
   auto strict = kavra::json::read_json<ShellState>(text);
   if (strict) {
     read.state = std::move(*strict);
-  } else {
-    // Read again without the bookkeeping members of the wrong shape, when
-    // there are any; otherwise the first fault stands.
-    kavra::json::JsonValue tree;
-    std::string ignored;
-    if (!kavra::json::parse_json(text, tree, ignored) || !leave_out_wrong_bookkeeping(tree, read.left_out))
-      return unexpected(std::move(strict.error()));
-    std::string error;
-    if (!kavra::json::read_tree(tree, std::nullopt, read.state, error)) return unexpected(std::move(strict.error()));
+  } else if (!read_without_wrong_bookkeeping(text, read) && !read_leaving_out_what_is_wrong(text, read)) {
+    // Not a state file at all: the first fault stands.
+    return unexpected(std::move(strict.error()));
   }
   keep_newest_deleted_ids(read.state.personal_deleted);
   return read;
@@ -212,27 +287,42 @@ ShellState load_shell_state(const std::filesystem::path& path) {
 namespace {
 
 // Whether a readable file's text names the personal events: the member in
-// the map form, the third element in the sequence form.
+// the map form, the third element in the sequence form. Read at any depth,
+// as a file read in part may nest past the reader's limit.
 bool names_personal_events(std::string_view text) {
-  kavra::json::JsonValue value;
-  std::string error;
-  if (!kavra::json::parse_json(text, value, error)) return false;
-  if (value.type == kavra::json::JsonType::Array) return value.array.size() >= 3;
-  if (value.type != kavra::json::JsonType::Object) return false;
-  return std::any_of(value.object.begin(), value.object.end(),
-                     [](const kavra::json::JsonMember& member) { return member.name == "personal"; });
+  using kavra::json::JsonType;
+  kavra::json::JsonTextSource source(text);
+  const auto type = source.peek();
+  if (type == JsonType::Array) {
+    if (!source.begin_array()) return false;
+    for (int element = 0; element < 3; ++element) {
+      bool more = false;
+      if (!source.next_element(more) || !more || (element < 2 && !source.skip_value_at_any_depth())) return false;
+    }
+    return true;
+  }
+  if (type != JsonType::Object || !source.begin_object()) return false;
+  while (true) {
+    bool more = false;
+    std::string_view key;
+    if (!source.next_key(more, key) || !more) return false;
+    if (key == "personal") return true;
+    if (!source.skip_value_at_any_depth()) return false;
+  }
 }
 
-// A file read in part (a bookkeeping member left out): what it held is
+// A file read in part (an event, a setting or a member left out): what it held is
 // kept in a copy, named to the page at once, and the file is written anew
 // without that member, so that a later save finds a file that reads whole
 // and keeps nothing more. Where the copy cannot be made the file stays as
 // it is, and the first save keeps it aside as one that does not read.
 void keep_partly_read(const std::filesystem::path& path, std::string_view text,
-                      const std::vector<std::string>& left_out, OpenedShellState& opened) {
+                      const std::vector<std::string>& left_out, const LeftOutParts& parts,
+                      OpenedShellState& opened) {
   auto kept = keep_partly_read_copy(path, text, left_out_text(left_out));
   if (!kept) return;
   opened.kept = std::move(*kept);
+  opened.left_out = parts;
   if (auto written = write_atomically(path, write_shell_state_json(opened.state)); !written) {
     std::fprintf(stderr, "norvel: %s could not be written anew (%s)\n", path.c_str(), written.error().c_str());
     std::fflush(stderr);
@@ -250,7 +340,7 @@ OpenedShellState open_shell_state(const std::filesystem::path& path) {
   } else if (auto read = read_shell_state_text(*text)) {
     opened.state = std::move(read->state);
     opened.held_personal = names_personal_events(*text);
-    if (!read->left_out.empty()) keep_partly_read(path, *text, read->left_out, opened);
+    if (!read->left_out.empty()) keep_partly_read(path, *text, read->left_out, read->parts, opened);
   } else {
     fault = read.error();
   }
@@ -653,8 +743,8 @@ Expected<void, std::string> Store::save_locked(std::uint64_t wanted, bool again)
 }
 
 void Store::tell_left_out(const LeftOutOfFile& left_out, std::size_t deleted_ids) {
-  if (left_out == left_out_) return;
-  left_out_ = left_out;
+  if (left_out == written_without_) return;
+  written_without_ = left_out;
   const std::string name = path_->filename().string();
   if (!left_out.any()) {
     std::fprintf(stderr, "norvel: %s is written whole again\n", name.c_str());
@@ -698,6 +788,7 @@ PersonalList Store::personal() {
   list.reserve_used = path_ && disk_reserve_used(*path_);
   list.held = held->held_personal;
   list.kept = held->kept;
+  if (list.kept && list.kept == left_out_copy_) list.left_out = left_out_;
   list.deleted = held->state.personal_deleted;
   // A change offered earlier and made since, by the user or elsewhere, is no longer offered.
   list.rescued = changes_still_to_make(held->rescued, list.events, list.deleted);

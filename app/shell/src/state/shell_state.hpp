@@ -124,6 +124,16 @@ std::string_view save_cause_name(SaveCause cause);
 // leave two records with one id; the page keys its lists on them.
 std::size_t make_personal_ids_unique(std::vector<PersonalEvent>& events);
 
+// What a read in part left out whole, as the page names it: the events (by
+// their id and title, as far as these read) and the file's own members
+// (the settings among them, which take their defaults).
+struct LeftOutParts {
+  std::vector<DeletedEvent> events;
+  std::vector<std::string> members;
+  bool empty() const { return events.empty() && members.empty(); }
+  friend bool operator==(const LeftOutParts&, const LeftOutParts&) = default;
+};
+
 // "shell-state.json" as setup opens it: the state (the default state when
 // the file is missing or cannot be used), and where a file that was there
 // but could not be used has been kept (state_file.hpp).
@@ -135,17 +145,22 @@ struct OpenedShellState {
   bool held_personal = false;
   // The file as read, to tell whether anyone else writes it later.
   FileSeen seen;
+  // What a read in part left out, when `kept` is the copy of the file as it was.
+  LeftOutParts left_out;
 };
 OpenedShellState open_shell_state(const std::filesystem::path& path);
 
-// The text of "shell-state.json" as read: the state, and the members that
-// only keep books for the personal events ("personal_deleted") that held
-// the wrong type and were left out, each named with why. Such a member
-// never makes the file unreadable: the events and the settings are read
-// all the same. Only the newest kPersonalDeletedKept deleted ids are kept.
+// The text of "shell-state.json" as read: the state, and what was left out
+// of it, each named with why. A file that is JSON and an object is read
+// whole where it can be; else only what is wrong is left out, and the rest
+// read all the same: a bookkeeping member ("personal_deleted") of the wrong
+// type, an event with a wrong field, a setting of the wrong value (it takes
+// its default), a member repeated or nested past the reader's limit. Only
+// the newest kPersonalDeletedKept deleted ids are kept.
 struct ShellStateText {
   ShellState state;
   std::vector<std::string> left_out;
+  LeftOutParts parts;  // of those, what the page names
 };
 Expected<ShellStateText, std::string> read_shell_state_text(std::string_view text);
 // The state in the text of "shell-state.json", or the reader's message.
@@ -215,6 +230,9 @@ struct PersonalList {
   // file that is another by now, and that the list does not have yet:
   // offered until the user answers.
   PersonalChanges rescued;
+  // What the start left out of the file, while `kept` is the copy that
+  // holds it as it was.
+  LeftOutParts left_out;
 };
 
 // What a window is told of the personal list whenever it changes, small
@@ -320,6 +338,12 @@ class Store {
   // the changes made at start are still unwritten, and what is still
   // offered; it removes the file when nothing is.
   void set_rescue_file(std::optional<std::filesystem::path> file) { rescue_file_ = std::move(file); }
+  // What the start left out of the file, kept as it was in `copy`: named
+  // with the list while that copy is the newest file kept. Set at start.
+  void set_left_out(std::filesystem::path copy, LeftOutParts parts) {
+    left_out_copy_ = std::move(copy);
+    left_out_ = std::move(parts);
+  }
   const std::optional<std::filesystem::path>& rescue_file() const { return rescue_file_; }
   void set_rescue_settler(std::function<void(bool applied_unwritten, const PersonalChanges& offered)> settle);
   // Makes the kept changes (`change`) on a store built on the state file as
@@ -420,6 +444,8 @@ class Store {
   void notify();
   std::optional<std::filesystem::path> path_;
   std::optional<std::filesystem::path> rescue_file_;  // set at start, before any thread reads it
+  std::optional<std::filesystem::path> left_out_copy_;  // likewise
+  LeftOutParts left_out_;                               // likewise
   std::function<void(bool, const PersonalChanges&)> settle_rescue_;  // likewise
   bool rescue_applied_unwritten_ = false;         // under save_mutex_
   std::function<std::optional<UnwrittenLedger>()> ledger_at_end_;  // set at start
@@ -436,7 +462,7 @@ class Store {
   std::atomic<std::uint64_t> saves_tried_ = 0;
   // What the last written text left out of the state (state_text_to_save),
   // under save_mutex_: stderr is told when that changes.
-  LeftOutOfFile left_out_;
+  LeftOutOfFile written_without_;
   FileSeen seen_;                                  // under save_mutex_: the file as last read or written
   std::function<void(const PersonalNotice&)> listener_;  // under notice_mutex_
   PersonalNotice last_notice_;                          // under notice_mutex_: the last one told

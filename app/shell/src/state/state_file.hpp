@@ -1,8 +1,9 @@
 // The shell's state files: "shell-state.json", the reminder ledger
 // "notified.json" and the packages folder's "state.json". Each is read whole
-// or not at all: a file that is missing or cannot be used gives its owner's
-// default, and the program goes on. Each is written whole, through
-// write_atomically.
+// or not at all, but "shell-state.json", whose reader leaves out only what
+// is wrong in it (shell_state.hpp): a file that is missing or cannot be
+// used gives its owner's default, and the program goes on. Each is written
+// whole, through write_atomically.
 //
 // A file that is there but cannot be used (unreadable, not UTF-8, refused
 // by its reader, or no regular file at all: a folder, a FIFO, a socket, a

@@ -355,6 +355,9 @@ StoreAtStart start_store(std::optional<std::filesystem::path> state_path, Opened
                                            opened.held_personal, std::move(opened.seen), taken.offered);
   Store& store = *at_start.store;
   store.set_rescue_file(rescue_file);
+  // The kept file at start is the copy of the file as it was, when the read left anything out.
+  if (const auto copy = store.kept_file(); copy && !opened.left_out.empty())
+    store.set_left_out(*copy, std::move(opened.left_out));
   if (!kept) return at_start;
   store.set_rescue_settler([file = *rescue_file, kept = *kept](bool applied_unwritten, const PersonalChanges& offered) {
     settle_kept_file(file, kept, applied_unwritten, offered);

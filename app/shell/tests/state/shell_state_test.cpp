@@ -45,15 +45,12 @@ TEST(ShellStateFile, TheDefaultStateIsWrittenExactly) {
 TEST(ShellStateFile, InvalidFilesGiveTheWholeDefaultState) {
   for (std::string_view text : {
            R"({"personal":null})",
-           R"({"groups":["iran"],"tray":{"persian_digits":true,"persian":true}})",
            R"({"notifications":{"holidays":true,"holidayTime":"18:00","festivals":true}})",
            R"({"personal":[{"id":"a","title":"T","calendar":"jalali","month":13.0,"day":2,"year":1,"repeat":"once","remind":true,"remindTime":"09:00"}]})",
            R"({"personal":[{"id":"a","title":"T","calendar":"jalali","month":256,"day":2,"year":1,"repeat":"once","remind":true,"remindTime":"09:00"}]})",
            R"({"personal":[{"id":"a","title":"T","calendar":"jalali","month":1,"day":2,"year":1,"repeat":"once","remind":true}]})",
            R"({"personal":[["a","T","jalali",1,2,1405,"yearly",true]]})",
            R"({"personal":[["a","T","jalali",1,2,1405,"yearly",true,"09:00",1]]})",
-           R"({"week_start":-1,"groups":["iran"]})",
-           R"({"groups":["iran"],"groups":["iran"]})",
            R"({"groups":["iran"]} x)",
            "\xEF\xBB\xBF{\"groups\":[\"iran\"]}",
            R"({"groups":["iran"],"locale":"fa)",
@@ -62,6 +59,14 @@ TEST(ShellStateFile, InvalidFilesGiveTheWholeDefaultState) {
            "{\"groups\":[\"\xFF\"]}",
        }) {
     EXPECT_EQ(load_text(text), ShellState{}) << text;
+  }
+  // A wrong member of a file that is JSON and an object costs only itself.
+  for (std::string_view text : {
+           R"({"groups":["iran"],"tray":{"persian_digits":true,"persian":true}})",
+           R"({"week_start":-1,"groups":["iran"]})",
+           R"({"groups":["iran"],"groups":["uk"]})",
+       }) {
+    EXPECT_EQ(load_text(text), ShellState{.groups = std::vector<std::string>{"iran"}}) << text;
   }
   TempFolder folder;
   EXPECT_EQ(load_shell_state(folder.path / "missing.json"), ShellState{});
@@ -278,12 +283,12 @@ TEST(StorePersonal, SavesFromManyThreadsLeaveTheNewestStateInTheFile) {
 TEST(StateFileKeptAside, OpeningKeepsAnUnreadableFileAsideAtOnceAndTheStoreNamesItUntilDismissed) {
   TempFolder folder;
   const auto path = folder.path / "shell-state.json";
-  write_file(path, R"({"personal":[{"id":"x"}]})");
+  write_file(path, R"({"personal":[{"id":"x"}],})");
   OpenedShellState opened;
   const std::string said = norvel::testing::stderr_of([&] { opened = open_shell_state(path); });
   EXPECT_EQ(opened.state, ShellState{});
   ASSERT_TRUE(opened.kept);
-  EXPECT_EQ(read_file(*opened.kept), R"({"personal":[{"id":"x"}]})");
+  EXPECT_EQ(read_file(*opened.kept), R"({"personal":[{"id":"x"}],})");
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_NE(said.find(opened.kept->filename().string()), std::string::npos) << said;
   Store store(path, opened.state, opened.kept, opened.held_personal, opened.seen);
@@ -319,14 +324,17 @@ using norvel::testing::stderr_of;
 }  // namespace
 
 TEST(StateFileKeptAside, ABrokenFileGivesTheDefaultsAndIsKeptBeforeTheFirstSave) {
-  struct Case { const char* name; std::string bytes; const char* reason; };
+  // `read`: what the store starts from; a file that is JSON and an object
+  // loses only what is wrong in it.
+  struct Case { const char* name; std::string bytes; const char* reason; ShellState read = {}; };
   const Case cases[] = {
       {"garbage", "calendar settings", "expected value at line 1 column 1"},
       {"empty", "", "EOF while parsing a value at line 1 column 0"},
       {"truncated", R"({"groups":["iran"],"locale":"f)", "EOF while parsing a string at line 1 column 30"},
       {"binary", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s, "not UTF-8 text at line 1 column 0"},
       {"one bad field", R"({"groups":["iran"],
-"week_start": 300})", "invalid value: integer `300`, expected u8 at line 2 column 17"},
+"week_start": 300})", "invalid value: integer `300`, expected u8 at line 2 column 17",
+       ShellState{.groups = std::vector<std::string>{"iran"}}},
       {"personal null", R"({"personal":null})", "invalid type: null, expected a sequence at line 1 column 16"},
   };
   for (const Case& c : cases) {
@@ -335,7 +343,7 @@ TEST(StateFileKeptAside, ABrokenFileGivesTheDefaultsAndIsKeptBeforeTheFirstSave)
     const auto path = folder.path / "shell-state.json";
     write_file(path, c.bytes);
     Store store(path, load_shell_state(path));
-    EXPECT_EQ(store.snapshot(), ShellState{});
+    EXPECT_EQ(store.snapshot(), c.read);
     EXPECT_EQ(read_file(path), c.bytes);  // reading changes nothing
 
     const std::string said = stderr_of([&] { store.update([](ShellState& s) { s.locale = "fa"; }); });

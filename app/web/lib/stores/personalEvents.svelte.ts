@@ -53,6 +53,7 @@ import {
 import {
   eventsOnlyIn, hasRescuedChanges, noRescuedChanges, rescuedAsChanges, rescuedStillToMake, withChanges, type PersonalChange, type RescuedChanges,
 } from '$lib/personal/personalChanges';
+import type { LeftOut } from '$lib/personal/keptFileText';
 import { newId, personalEventFault, withUniqueIds, type PersonalEvent, type RemovedEvent } from '$lib/personal/personalEvent';
 import { occurrencesBetween, type PersonalOccurrence } from '$lib/personal/personalOccurrences';
 import {
@@ -103,6 +104,8 @@ class PersonalEventsStore {
   storageProblem = $state<string | null>(null);
   /** Where the shell kept a state file aside (unreadable, or written by another program), until dismissed. */
   keptFile = $state<string | null>(null);
+  /** What the shell left out of a file it read in part at start, kept as it was in `file`. */
+  leftOut = $state.raw<LeftOut | null>(null);
   /** Events a cached list held that the shell's list lacks, offered back until the user answers. */
   offered = $state.raw<PersonalEvent[]>([]);
   /** Changes a previous run could not write, made on another list, offered until the user answers. */
@@ -185,7 +188,10 @@ class PersonalEventsStore {
     this.#revision = answer.revision;
     this.#takeSaveState(answer.unsaved, answer.unsavedCause);
     this.reserveUsed = answer.reserveUsed === true;
-    if (this.#label === 'main') this.keptFile = answer.kept ?? null;
+    if (this.#label === 'main') {
+      this.keptFile = answer.kept ?? null;
+      this.leftOut = answer.kept !== undefined && answer.leftOut ? { file: answer.kept, ...answer.leftOut } : null;
+    }
     this.#deleted = answer.deleted ?? [];
     // Deleted here or known to the shell as deleted: a cache that reached
     // the disk after the shell's file (a crash) offers none of them back.
@@ -262,6 +268,7 @@ class PersonalEventsStore {
   dismissKeptFile(): void {
     const file = this.keptFile;
     this.keptFile = null;
+    this.leftOut = null;
     if (file !== null) void dismissKeptStateFile(file);
   }
 

@@ -8,7 +8,7 @@ import faSource from './fa.ts?raw';
 const GROUPS: [string, number][] = [
   ['nav', 11], ['clock', 2], ['today', 11], ['month', 10], ['day', 9], ['year', 2], ['pager', 4],
   ['convert', 27], ['settings', 61], ['theme', 1], ['category', 6], ['event', 17], ['events', 24],
-  ['origin', 39], ['onboarding', 14], ['data', 12], ['update', 8], ['library', 18], ['personal', 19], ['saving', 24],
+  ['origin', 39], ['onboarding', 14], ['data', 12], ['update', 8], ['library', 18], ['personal', 19], ['saving', 29],
   ['tray', 1], ['export', 4], ['feedback', 18], ['date', 1], ['fal', 7], ['quotes', 7], ['history', 14], ['form', 3],
 ];
 
@@ -47,7 +47,7 @@ describe('message tables', () => {
       else groups.push([group, 1]);
     }
     expect(groups).toEqual(GROUPS);
-    expect(keys).toHaveLength(374);
+    expect(keys).toHaveLength(379);
   });
 
   it('follow the key form: a screen or subject, then dotted segments', () => {
